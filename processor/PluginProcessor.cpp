@@ -1,0 +1,2 @@
+#include "processor/PluginProcessor.h"
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new ZarvoProcessor(); }
