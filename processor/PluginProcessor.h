@@ -7,6 +7,7 @@ public:
     const juce::String getName() const override { return "QX-The Zarvo"; }
     void prepareToPlay(double, int) override {}
     void releaseResources() override {}
+    using juce::AudioProcessor::processBlock;
     void processBlock(juce::AudioBuffer<float>& b, juce::MidiBuffer&) override { b.clear(); }
     double getTailLengthSeconds() const override { return 6.0; }
     bool acceptsMidi() const override { return true; }
