@@ -35,6 +35,8 @@ target_compile_definitions(Zarvo
         JUCE_USE_FLAC=1
         JUCE_USE_OGGVORBIS=1
         JUCE_STRICT_REFCOUNTEDPOINTER=1
+        # The offline host pumps the message loop for posted calls and timers.
+        JUCE_MODAL_LOOPS_PERMITTED=1
         # Debian's JUCE 7.0.5 ignores the LV2URI argument and would use the
         # product name, which is no URI; hosts then refuse the bundle.
         JucePlugin_LV2URI="${ZARVO_LV2_URI}")

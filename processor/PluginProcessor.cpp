@@ -1,2 +1,212 @@
 #include "processor/PluginProcessor.h"
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new ZarvoProcessor(); }
+#include "processor/state/FactoryPresets.h"
+#include "processor/state/ParameterLayout.h"
+#include <algorithm>
+
+namespace
+{
+constexpr int retirementTimerMs = 200;
+constexpr double retirementSeconds = 3.0;
+constexpr int retirementBlockSize = 64;
+} // namespace
+
+ZarvoProcessor::ZarvoProcessor()
+    : juce::AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters(*this, nullptr, "QXTheZarvo", zarvo::createLayout())
+{
+    engine.reset();
+    effects.reset();
+    padParams = zarvo::bindPadParams(parameters);
+    globalParams = zarvo::bindGlobalParams(parameters);
+    libraryFolder =
+        juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("Desktop/PROGETTI QX").getFullPathName();
+    startTimer(retirementTimerMs);
+
+    // A fresh instance opens with the first factory kit, unless the host
+    // restores a state or a pad already has files before this runs.
+    juce::MessageManager::callAsync([this, flag = alive] {
+        if (flag->load())
+            startupCall();
+    });
+}
+
+ZarvoProcessor::~ZarvoProcessor()
+{
+    alive->store(false);
+    stopTimer();
+}
+
+void ZarvoProcessor::startupCall()
+{
+    const bool anyFiles = std::any_of(padSlots.begin(), padSlots.end(),
+                                      [](const PadSlot& s) { return !s.files[0].isEmpty(); });
+    const bool restored = static_cast<bool>(parameters.state.getProperty("restored", false));
+    if (!anyFiles && !restored)
+        setCurrentProgram(0);
+}
+
+const juce::String ZarvoProcessor::getName() const
+{
+    return "QX-The Zarvo";
+}
+
+void ZarvoProcessor::prepareToPlay(double newSampleRate, int maxBlock)
+{
+    sampleRate = newSampleRate;
+    prepared = true;
+    engine.prepare(newSampleRate, maxBlock);
+    effects.prepare(newSampleRate, std::max(maxBlock, 16));
+}
+
+void ZarvoProcessor::releaseResources() {}
+
+double ZarvoProcessor::getTailLengthSeconds() const
+{
+    return 6.0;
+}
+
+bool ZarvoProcessor::acceptsMidi() const
+{
+    return true;
+}
+
+bool ZarvoProcessor::producesMidi() const
+{
+    return false;
+}
+
+bool ZarvoProcessor::isMidiEffect() const
+{
+    return false;
+}
+
+juce::AudioProcessorEditor* ZarvoProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor(*this);
+}
+
+bool ZarvoProcessor::hasEditor() const
+{
+    return true;
+}
+
+int ZarvoProcessor::getNumPrograms()
+{
+    return static_cast<int>(zarvo::factoryPresets().size());
+}
+
+int ZarvoProcessor::getCurrentProgram()
+{
+    return currentProgram.load();
+}
+
+void ZarvoProcessor::setCurrentProgram(int index)
+{
+    const auto& kits = zarvo::factoryPresets();
+    if (index < 0 || index >= static_cast<int>(kits.size()))
+        return;
+    currentProgram.store(index);
+    kitName.clear();
+}
+
+const juce::String ZarvoProcessor::getProgramName(int index)
+{
+    const auto& kits = zarvo::factoryPresets();
+    if (index < 0 || index >= static_cast<int>(kits.size()))
+        return {};
+    return kits[static_cast<std::size_t>(index)].name;
+}
+
+void ZarvoProcessor::changeProgramName(int, const juce::String&) {}
+
+void ZarvoProcessor::getStateInformation(juce::MemoryBlock& dest)
+{
+    if (auto xml = parameters.copyState().createXml())
+        copyXmlToBinary(*xml, dest);
+}
+
+void ZarvoProcessor::setStateInformation(const void* data, int size)
+{
+    if (auto xml = getXmlFromBinary(data, size))
+        if (xml->hasTagName(parameters.state.getType()))
+        {
+            parameters.replaceState(juce::ValueTree::fromXml(*xml));
+            parameters.state.setProperty("restored", true, nullptr);
+        }
+}
+
+bool ZarvoProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    const auto out = layouts.getMainOutputChannelSet();
+    return out == juce::AudioChannelSet::stereo() || out == juce::AudioChannelSet::mono();
+}
+
+void ZarvoProcessor::installSet(int pad, int layer, std::shared_ptr<const zv::SampleSet> set)
+{
+    jassert(juce::MessageManager::existsAndIsCurrentThread());
+    if (pad < 0 || pad >= zv::numPads || layer < 0 || layer >= zv::numLayers)
+        return;
+
+    auto& slot = padSlots[static_cast<std::size_t>(pad)];
+    auto& owner = slot.sets[static_cast<std::size_t>(layer)];
+    if (owner != nullptr)
+        retire(owner);
+
+    owner = std::move(set);
+    engine.setPointers[static_cast<std::size_t>(pad)][static_cast<std::size_t>(layer)].store(owner.get(),
+                                                                                    std::memory_order_release);
+    if (layer == 0)
+    {
+        slot.name = owner != nullptr ? owner->name : juce::String();
+        slot.path = owner != nullptr && !owner->paths.isEmpty() ? owner->paths[0] : juce::String();
+    }
+    ++uiRevision;
+}
+
+void ZarvoProcessor::retire(std::shared_ptr<const void> owner)
+{
+    if (owner != nullptr)
+        retired.push_back({std::move(owner), blockCounter.load()});
+}
+
+int ZarvoProcessor::retirementLimit() const noexcept
+{
+    return static_cast<int>(std::floor(sampleRate * retirementSeconds / retirementBlockSize));
+}
+
+void ZarvoProcessor::timerCallback()
+{
+    collectRetired();
+}
+
+void ZarvoProcessor::collectRetired()
+{
+    const auto now = blockCounter.load();
+    const auto limit = static_cast<std::uint64_t>(retirementLimit());
+    retired.erase(std::remove_if(retired.begin(), retired.end(),
+                                 [&](const Retired& r) { return !prepared || now - r.stamp > limit; }),
+                  retired.end());
+
+    const int pad = lastMidiPad.exchange(-1);
+    if (pad >= 0 && pad < zv::numPads)
+        selectedPad.store(pad);
+}
+
+void ZarvoProcessor::setStatus(const juce::String& text)
+{
+    auto next = std::make_shared<const juce::String>(text);
+    auto previous = std::atomic_exchange(&statusText, std::move(next));
+    ++statusCounter;
+    // previous is released here, on the message thread.
+}
+
+juce::String ZarvoProcessor::getStatus() const
+{
+    auto current = std::atomic_load(&statusText);
+    return current != nullptr ? *current : juce::String();
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new ZarvoProcessor();
+}

@@ -1,24 +1,121 @@
 #pragma once
+#include "processor/engine/Engine.h"
+#include "processor/engine/Transport.h"
+#include "processor/fx/EffectChain.h"
+#include "processor/samples/Sample.h"
+#include "processor/state/ParamRefs.h"
 #include <juce_audio_processors/juce_audio_processors.h>
-class ZarvoProcessor : public juce::AudioProcessor
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class ZarvoProcessor : public juce::AudioProcessor, private juce::Timer
 {
 public:
-    ZarvoProcessor() : juce::AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true)) {}
-    const juce::String getName() const override { return "QX-The Zarvo"; }
-    void prepareToPlay(double, int) override {}
-    void releaseResources() override {}
+    // The message-thread owner of one pad's two sample sets.
+    struct PadSlot
+    {
+        std::array<juce::StringArray, zv::numLayers> files;
+        std::array<std::shared_ptr<const zv::SampleSet>, zv::numLayers> sets;
+        juce::String name;
+        juce::String path;
+        std::array<bool, zv::numLayers> loading{};
+    };
+
+    // Keeps a replaced set or sample alive until the audio thread can no
+    // longer be reading it.
+    struct Retired
+    {
+        std::shared_ptr<const void> owner;
+        std::uint64_t stamp = 0;
+    };
+
+    ZarvoProcessor();
+    ~ZarvoProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay(double sampleRate, int maxBlock) override;
+    void releaseResources() override;
     using juce::AudioProcessor::processBlock;
-    void processBlock(juce::AudioBuffer<float>& b, juce::MidiBuffer&) override { b.clear(); }
-    double getTailLengthSeconds() const override { return 6.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return new juce::GenericAudioProcessorEditor(*this); }
-    bool hasEditor() const override { return true; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return "Kit"; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram(int index) override;
+    const juce::String getProgramName(int index) override;
+    void changeProgramName(int index, const juce::String& newName) override;
+    void getStateInformation(juce::MemoryBlock& dest) override;
+    void setStateInformation(const void* data, int size) override;
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    // Message thread only: swaps a finished set into a pad layer.
+    void installSet(int pad, int layer, std::shared_ptr<const zv::SampleSet> set);
+    // Message thread only: keeps an object alive for the retirement delay.
+    void retire(std::shared_ptr<const void> owner);
+    // Blocks the audio thread must process before a retired object may be freed.
+    int retirementLimit() const noexcept;
+    // Message thread (the 200 ms timer): frees what the audio thread can no
+    // longer reach and lets the selection follow pads struck from MIDI.
+    void collectRetired();
+
+    // Message thread: posts one line for the status bar.
+    void setStatus(const juce::String& text);
+    juce::String getStatus() const;
+
+    // ---- parameter tree ----
+    juce::AudioProcessorValueTreeState parameters;
+
+    // ---- editor-facing state (message thread unless marked) ----
+    std::atomic<int> currentProgram{0};
+    std::atomic<int> selectedPad{0};
+    std::atomic<int> lastMidiPad{-1}; // audio thread writes, timer consumes
+    std::atomic<int> uiRevision{0};
+    juce::String breakPath;
+    std::shared_ptr<const zv::Sample> breakSample;
+    std::atomic<bool> freeRun{false}; // editor writes, audio thread reads
+    juce::String libraryFolder;
+    juce::String kitName;
+    std::shared_ptr<const juce::String> statusText; // message thread, swapped atomically
+    std::atomic<int> statusCounter{0};
+    std::atomic<float> peakLeft{0.0f}, peakRight{0.0f};                 // audio thread writes
+    std::atomic<float> shownBpm{120.0f};                                // audio thread writes
+    std::atomic<bool> shownRunning{false};                              // audio thread writes
+    std::atomic<double> shownPosition{0.0};                             // audio thread writes
+    double sampleRate = 48000.0;
+    bool prepared = false;
+
+    // ---- engine (audio thread, with its atomic hand-over points) ----
+    zv::Engine engine;
+
+    std::array<PadSlot, zv::numPads> padSlots;
+    std::shared_ptr<const zv::Sample> previewSample;
+    std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
+
+    std::vector<Retired> retired;              // message thread
+    std::atomic<std::uint64_t> blockCounter{0}; // audio thread increments
+
+private:
+    void timerCallback() override;
+    void startupCall();
+    void handleMidi(const juce::MidiBuffer& midi, int numSamples) noexcept;
+    void handleNoteOn(int note, float velocity, int offset) noexcept;
+    void handleNoteOff(int note) noexcept;
+    void handleController(int controller, int value) noexcept;
+    void takePadHits() noexcept;
+    zarvo::HostTransport readHostTransport() const noexcept;
+    void writeOutput(juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
+    void updateMeters(const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
+
+    std::array<zarvo::PadParamRefs, zv::numPads> padParams{};
+    zarvo::GlobalParamRefs globalParams;
+    double freePosition = 0.0; // audio thread
+    zarvo::EffectChain effects;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZarvoProcessor)
 };

@@ -1,0 +1,135 @@
+#pragma once
+#include "processor/engine/EngineTypes.h"
+#include "processor/engine/TriggerQueue.h"
+#include "processor/sequencer/Pattern.h"
+#include <array>
+#include <cstddef>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace zv
+{
+
+struct SampleSet;
+
+struct StereoBus
+{
+    std::vector<float> left, right;
+
+    void resize(std::size_t n)
+    {
+        left.assign(n, 0.0f);
+        right.assign(n, 0.0f);
+    }
+    void clear(int n) noexcept;
+    int size() const noexcept { return static_cast<int>(left.size()); }
+    float* l() noexcept { return left.data(); }
+    float* r() noexcept { return right.data(); }
+};
+
+enum BusIndex
+{
+    lofiBus,
+    cleanBus,
+    distBus,
+    reverbBus,
+    delayBus,
+    numBuses
+};
+
+inline constexpr int numLayers = 2; // main sound and second layer
+inline constexpr int numPatterns = 8;
+inline constexpr int numVoices = 64;
+inline constexpr std::uint32_t engineSeed = 0xB33EA72Bu;
+
+// The audio-thread heart of the processor: voices, trigger queue, buses and
+// the per-block parameter snapshots. Only the audio thread touches the plain
+// members; the atomics are the hand-over points with the message thread.
+struct Engine
+{
+    std::array<StereoBus, numBuses> buses;
+    std::array<PadParams, numPads> pads{};
+    EngineParams params{};
+    std::array<Pattern, numPatterns> patterns;
+
+    // Written by the message thread, read by the audio thread.
+    std::array<std::array<std::atomic<const SampleSet*>, numLayers>, numPads> setPointers{};
+    std::atomic<const Sample*> previewSample{nullptr};
+    std::atomic<bool> previewTrigger{false};
+    std::atomic<const Sample*> breakSample{nullptr};
+
+    // Written by the audio thread, read by the editor.
+    std::array<std::atomic<float>, numPads> padFlash{};
+    std::atomic<int> currentStep{-1};
+    std::atomic<float> breakPosition{-1.0f};
+
+    TriggerQueue queue;
+    int lastBreakSlice = -1;
+
+    std::array<Voice, numVoices> voices{};
+
+    double sampleRate = 48000.0;
+    double beatsPerSample = 0.0;
+    double tempo = 120.0;
+    std::int64_t clock = 0;
+    std::uint32_t randomState = engineSeed;
+
+    // The audio thread's own copies of the published pointers, to see changes.
+    std::array<std::array<const SampleSet*, numLayers>, numPads> ownSets{};
+    const Sample* ownBreak = nullptr;
+    const Sample* ownPreview = nullptr;
+
+    std::array<std::array<int, numLayers>, numPads> lastRoundRobin{};
+
+    // Written by the editor: a velocity above 0 asks for an immediate strike.
+    std::array<std::atomic<float>, numPads> padHit{};
+
+    // Everything back to its construction state: voices free, patterns
+    // cleared, queue empty, fixed random seed, 120 BPM at 48 kHz.
+    void reset();
+    // Sizes the buses and silences voices; random state and round-robin memory carry over.
+    void prepare(double newSampleRate, int maxBlock);
+
+    std::uint32_t nextRandom() noexcept;
+    float uniform() noexcept { return static_cast<float>(nextRandom() >> 8) * (1.0f / 16777216.0f); }
+    int randomIndex(int n) noexcept { return n > 0 ? static_cast<int>(nextRandom() % static_cast<std::uint32_t>(n)) : 0; }
+
+    bool queueTrigger(const Trigger& t) noexcept { return queue.push(t); }
+    void releaseVoice(Voice& v, double seconds) noexcept;
+    void releaseAllVoices(double seconds) noexcept;
+    void releasePadVoices(int pad, double seconds) noexcept;
+    Voice& freeVoice() noexcept;
+
+    void clearBuses(int n) noexcept;
+    // Takes newly published set, preview and break pointers; old voices fade over 5 ms.
+    void adoptPublished() noexcept;
+    // Starts the preview voice when one was asked for and a preview sample exists.
+    void startPreviewIfAsked() noexcept;
+    // Renders the block: voices up to each due trigger, the trigger, then to the end.
+    void renderBlock(int n) noexcept;
+    void dispatch(const Trigger& t, int offset) noexcept;
+
+    void startPad(const Trigger& t) noexcept;
+    void startPreview(const Sample& s) noexcept;
+    void startBreakSlice(const Trigger& t) noexcept;
+    void renderVoices(int start, int count) noexcept;
+
+private:
+    // Pad strikes.
+    float velocityGain(int pad, float velocity) const noexcept;
+    bool glideSoundingVoice(const Trigger& t, float pitch, float gain) noexcept;
+    void chokeGroup(int group) noexcept;
+    // Picks a velocity layer and a round robin from a pad's set; null when nothing can play.
+    const Sample* chooseSample(const SampleSet* set, int pad, int slot, float velocity) noexcept;
+    void placeSampleVoice(Voice& v, const Trigger& t, const Sample& main, const Sample* second) noexcept;
+
+    // Grain cloud and timed repeats.
+    void runRepeatGenerator(const Trigger& t) noexcept;
+    // Called per output sample for a sample voice whose grain amount is above 0.001.
+    GrainFrame renderGrains(Voice& v, bool directFinished) noexcept;
+
+    void renderVoice(Voice& v, int start, int count) noexcept;
+};
+
+} // namespace zv

@@ -1,0 +1,8 @@
+#include "processor/engine/Engine.h"
+
+namespace zv
+{
+
+void Engine::renderVoices(int, int) noexcept {}
+
+} // namespace zv

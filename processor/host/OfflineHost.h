@@ -1,0 +1,57 @@
+#pragma once
+#include "processor/PluginProcessor.h"
+#include <memory>
+
+namespace zarvo
+{
+
+// A play head whose position the caller sets; advanced by the host after each block.
+class ManualPlayHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override;
+
+    bool present = true;
+    bool playing = false;
+    double bpm = 120.0;
+    double ppq = 0.0;
+};
+
+// Drives a processor without any device or display: a given rate, block size
+// and channel count, MIDI per block, and an optional host transport. Shared by
+// the tests, the benchmark and the command-line renderer.
+class OfflineHost
+{
+public:
+    OfflineHost(double sampleRate, int blockSize, int outputChannels = 2);
+
+    ZarvoProcessor& processor() noexcept { return *proc; }
+    ManualPlayHead& playHead() noexcept { return head; }
+    double sampleRate() const noexcept { return rate; }
+    int blockSize() const noexcept { return block; }
+
+    // Processes one block (of the given length, at most the block size) and
+    // returns its output. The play head moves on while it plays.
+    const juce::AudioBuffer<float>& step(const juce::MidiBuffer& midi, int numSamples);
+    const juce::AudioBuffer<float>& step(const juce::MidiBuffer& midi = {}) { return step(midi, block); }
+
+    // Renders the given number of samples block by block; MIDI events carry
+    // positions relative to the start of the render.
+    juce::AudioBuffer<float> render(int numSamples, const juce::MidiBuffer& midi = {});
+
+    // Sets a parameter from its plain value, as an automation would.
+    void setParameter(const juce::String& id, float plainValue);
+
+    // Runs the message loop for a while, so posted calls and timers fire.
+    static void pumpMessages(int milliseconds);
+
+private:
+    double rate;
+    int block;
+    std::unique_ptr<ZarvoProcessor> proc;
+    ManualPlayHead head;
+    juce::AudioBuffer<float> buffer;
+    juce::MidiBuffer scratch;
+};
+
+} // namespace zarvo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "processor/samples/Sample.h"
+#include "processor/samples/SampleMeasure.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <memory>
+
+namespace zarvo
+{
+
+// Longest stretch of a file that is kept in memory; the rest is ignored.
+constexpr double maxSampleSeconds = 40.0;
+
+// Turns paths into decoded samples. Lives on the loader thread only, so neither the format
+// list nor the slice-source cache needs a lock.
+class SampleLoader
+{
+public:
+    SampleLoader();
+
+    // Decodes up to the first 40 seconds of a file. Empty when no registered format can read it
+    // or it holds no frames.
+    std::shared_ptr<zv::Sample> load(const juce::File& file);
+
+    // An ordinary absolute path is decoded with load; a slice path is cut out of its source,
+    // which is decoded once and kept for the following slices of the same source.
+    std::shared_ptr<zv::Sample> sampleFor(const juce::String& path);
+
+    juce::AudioFormatManager& getFormatManager() noexcept { return formatManager; }
+
+private:
+    std::shared_ptr<zv::Sample> sliceSource(const juce::String& sourcePath);
+
+    juce::AudioFormatManager formatManager;
+
+    // The last slice source asked for and what decoding it gave (possibly nothing).
+    juce::String cachedSourcePath;
+    std::shared_ptr<zv::Sample> cachedSource;
+
+    JUCE_DECLARE_NON_COPYABLE(SampleLoader)
+};
+
+} // namespace zarvo

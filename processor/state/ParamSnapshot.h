@@ -1,0 +1,16 @@
+#pragma once
+#include "processor/engine/EngineTypes.h"
+#include "processor/state/ParamRefs.h"
+
+namespace zarvo
+{
+
+// Level in decibels to linear gain; -59.9 dB or less is silence.
+float levelToGain(float db) noexcept;
+
+// Copies the parameters into the engine's plain per-block records.
+void snapshotPads(const std::array<PadParamRefs, 16>& refs, std::array<zv::PadParams, 16>& pads) noexcept;
+// Everything except the pitch bend, which the MIDI loop owns.
+void snapshotGlobals(const GlobalParamRefs& refs, zv::EngineParams& params) noexcept;
+
+} // namespace zarvo
