@@ -21,6 +21,7 @@ ZarvoProcessor::ZarvoProcessor()
     libraryFolder =
         juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("Desktop/PROGETTI QX").getFullPathName();
     startTimer(retirementTimerMs);
+    loader.startThread();
 
     // A fresh instance opens with the first factory kit, unless the host
     // restores a state or a pad already has files before this runs.

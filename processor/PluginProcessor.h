@@ -2,6 +2,8 @@
 #include "processor/engine/Engine.h"
 #include "processor/engine/Transport.h"
 #include "processor/fx/EffectChain.h"
+#include "processor/samples/Loader.h"
+#include "processor/samples/Role.h"
 #include "processor/samples/Sample.h"
 #include "processor/state/ParamRefs.h"
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -64,6 +66,14 @@ public:
     // longer reach and lets the selection follow pads struck from MIDI.
     void collectRetired();
 
+    // Message thread: asks the loader for a pad layer's files; an empty list
+    // empties the layer at once.
+    void loadPad(int pad, int layer, const juce::StringArray& files);
+    // Message thread: decodes a file and plays it once on the preview voice.
+    void preview(const juce::File& file);
+    // The role of a pad's sound, from its name, its first file and its source.
+    zarvo::Role padRole(int pad) const;
+
     // Message thread: posts one line for the status bar.
     void setStatus(const juce::String& text);
     juce::String getStatus() const;
@@ -95,10 +105,17 @@ public:
 
     std::array<PadSlot, zv::numPads> padSlots;
     std::shared_ptr<const zv::Sample> previewSample;
+    zarvo::Loader loader;
+    // Cleared first in the destructor; every pending callback holds a copy.
     std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
 
     std::vector<Retired> retired;              // message thread
     std::atomic<std::uint64_t> blockCounter{0}; // audio thread increments
+
+    // Load generations (message thread): a newer request supersedes an older one.
+    std::array<std::array<int, zv::numLayers>, zv::numPads> loadGeneration{};
+    int previewGeneration = 0;
+    int breakGeneration = 0;
 
 private:
     void timerCallback() override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "processor/engine/EngineTypes.h"
+#include "processor/samples/Sample.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -54,6 +55,12 @@ inline float envelopeAt(const Voice& v, double sampleRate) noexcept
     if (v.decay < noDecay)
         e *= std::exp(-(t - std::min(attack, t)) / static_cast<double>(v.decay));
     return static_cast<float>(e);
+}
+
+// Frames of the second layer per frame of the main sample, so both layers keep time.
+inline double layerRateRatio(const Sample& main, const Sample& second) noexcept
+{
+    return main.sampleRate > 0.0 && second.sampleRate > 0.0 ? second.sampleRate / main.sampleRate : 1.0;
 }
 
 } // namespace zv

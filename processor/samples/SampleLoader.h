@@ -28,7 +28,9 @@ public:
     // which is decoded once and kept for the following slices of the same source.
     std::shared_ptr<zv::Sample> sampleFor(const juce::String& path);
 
-    juce::AudioFormatManager& getFormatManager() noexcept { return formatManager; }
+    // Decodes the paths and groups them into velocity layers and round robins; never empty, with
+    // no layers when nothing decoded. Defined with the set-building rules in SetBuilder.cpp.
+    std::shared_ptr<zv::SampleSet> buildSet(const juce::StringArray& paths);
 
 private:
     std::shared_ptr<zv::Sample> sliceSource(const juce::String& sourcePath);

@@ -52,7 +52,7 @@ void measureSample(zv::Sample& sample)
     {
         const float l = sample.left[i];
         const float r = sample.right[i];
-        const double power = double(l) * l + double(r) * r;
+        const float power = l * l + r * r;
         sum += static_cast<double>(power) * 0.5;
     }
 

@@ -8,7 +8,7 @@ namespace zarvo
 {
 namespace
 {
-// Every parameter carries version hint 1 so hosts keep automation across releases.
+// Version hint that hosts use to tell parameter sets of different releases apart.
 constexpr int parameterVersion = 1;
 
 // The skew that puts `centre` at the middle of the control.

@@ -19,7 +19,7 @@ float sourceFrame(int i)
     return static_cast<float>(i + 1) / 16.0f;
 }
 
-class SliceTest : public ::testing::Test
+class SampleSliceTest : public ::testing::Test
 {
 protected:
     juce::String writeSource(const juce::String& fileName, int frames, float offset = 0.0f)
@@ -35,7 +35,7 @@ protected:
     zarvo::SampleLoader loader;
 };
 
-TEST_F(SliceTest, SlicePathsCutTheirShareOfTheSource)
+TEST_F(SampleSliceTest, SlicePathsCutTheirShareOfTheSource)
 {
     struct Case
     {
@@ -100,7 +100,7 @@ TEST_F(SliceTest, SlicePathsCutTheirShareOfTheSource)
     }
 }
 
-TEST_F(SliceTest, PathsThatNameNoUsableSourceGiveNoSample)
+TEST_F(SampleSliceTest, PathsThatNameNoUsableSourceGiveNoSample)
 {
     const auto source = writeSource("hash#in#name.wav", 10);
 
@@ -115,7 +115,7 @@ TEST_F(SliceTest, PathsThatNameNoUsableSourceGiveNoSample)
     EXPECT_EQ(loader.sampleFor("SLICE://" + source + "#0/2"), nullptr);
 }
 
-TEST_F(SliceTest, MissingSourceIsTriedAgainByTheNextSlice)
+TEST_F(SampleSliceTest, MissingSourceIsTriedAgainByTheNextSlice)
 {
     const auto source = temp.file("late.wav").getFullPathName();
 
@@ -130,7 +130,7 @@ TEST_F(SliceTest, MissingSourceIsTriedAgainByTheNextSlice)
 
 // Consecutive slices of one source decode it once: a source rewritten in between still gives
 // the first decoding, until a slice of another source takes its place.
-TEST_F(SliceTest, ConsecutiveSlicesShareOneDecodingOfTheirSource)
+TEST_F(SampleSliceTest, ConsecutiveSlicesShareOneDecodingOfTheirSource)
 {
     constexpr float rewritten = 0.5f;
     const auto first = writeSource("first.wav", 10);
@@ -156,7 +156,7 @@ TEST_F(SliceTest, ConsecutiveSlicesShareOneDecodingOfTheirSource)
 }
 
 // Each slice ramps up from 0 and down to 0 over f = min(frames / 4, 2 ms) frames.
-TEST(SliceFades, EdgesRampOverAQuarterOfTheSliceAtMostTwoMilliseconds)
+TEST(SampleSliceFades, EdgesRampOverAQuarterOfTheSliceAtMostTwoMilliseconds)
 {
     struct Case
     {
@@ -206,7 +206,7 @@ TEST(SliceFades, EdgesRampOverAQuarterOfTheSliceAtMostTwoMilliseconds)
     }
 }
 
-TEST(SlicePathText, MadePathsParseBack)
+TEST(SampleSlicePathText, MadePathsParseBack)
 {
     const juce::String source = "/music/breaks/amen #2.wav";
 
