@@ -69,3 +69,10 @@ target_link_libraries(zarvo_core INTERFACE Zarvo)
 target_include_directories(zarvo_core INTERFACE $<TARGET_PROPERTY:Zarvo,INCLUDE_DIRECTORIES>)
 target_compile_definitions(zarvo_core INTERFACE $<TARGET_PROPERTY:Zarvo,COMPILE_DEFINITIONS>)
 target_compile_options(zarvo_core INTERFACE $<TARGET_PROPERTY:Zarvo,COMPILE_OPTIONS>)
+
+# JUCE's own FLAC reader shifts negative values left; keep the sanitizer
+# strict everywhere else.
+if(ZARVO_SANITIZE)
+    set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_formats/juce_audio_formats.cpp"
+        TARGET_DIRECTORY Zarvo PROPERTIES COMPILE_OPTIONS "-fno-sanitize=shift-base")
+endif()

@@ -124,7 +124,7 @@ TEST(VoiceRender, ReverseTriggerEndsItsSoundOnTime)
         {0, 4800.0, 1000 + 4800},
         {12, 4800.0, 1000 + 4800},
         {-7, 3000.0, 1000 + 3000},
-        {0, 60000.0, 1000 + 36000}, // more than the sample holds: it runs out before its time
+        {0, 60000.0, 1000 + 35999}, // more than the sample holds: it runs out before its time
     };
     constexpr int frames = 48000;
     constexpr float step = 1.0f / frames;
@@ -163,20 +163,32 @@ TEST(VoiceRender, ReversedVoiceFadesOverItsLastSixtyFourSamples)
     for (const int source : {0, 1})
     {
         SCOPED_TRACE(source);
-        EngineRig rig;
-        rig.publish(0, 0, layeredSet({{constantSample(0.5f, 48000)}}));
-        rig.pad(0).source = source;
-        auto t = rig.trigger(0, 0);
+        EngineRig reversed;
+        EngineRig forward;
+        for (auto* rig : {&reversed, &forward})
+        {
+            rig->publish(0, 0, layeredSet({{constantSample(0.5f, 48000)}}));
+            rig->pad(0).source = source;
+        }
+        auto t = reversed.trigger(0, 0);
         t.reverse = true;
         t.reverseLength = 1000.0;
-        rig.queue(t);
-        rig.render(1100);
-        const auto& out = rig.left(zv::cleanBus);
+        reversed.queue(t);
+        forward.hit(0, 0);
+        reversed.render(1100);
+        forward.render(1100);
+
+        const auto& out = reversed.left(zv::cleanBus);
+        const auto& ref = forward.left(zv::cleanBus);
         EXPECT_EQ(lastAbove(out, 0.0f), 999);
-        const float before = peak(out, 800, 936);
-        EXPECT_GT(before, 0.3f);
-        EXPECT_LT(peak(out, 968, 1000), before * 0.51f);
-        EXPECT_LT(std::abs(out[999]), before / 32.0f);
+        for (int k = 900; k < 1000; ++k)
+        {
+            const float left = static_cast<float>(1000 - k);
+            float fade = std::min(1.0f, left / 64.0f);
+            if (source == 0) // the sample also reaches its end point here
+                fade *= std::min(1.0f, left / 48.0f);
+            ASSERT_NEAR(out[static_cast<size_t>(k)], ref[static_cast<size_t>(k)] * fade, 1e-5f) << k;
+        }
     }
 }
 

@@ -113,6 +113,21 @@ TEST_F(PadLoading, NewerRequestSupersedesTheOlder)
     EXPECT_EQ(p.padSlots[7].files[0], paths(dir, {"Short.wav"}));
 }
 
+TEST_F(PadLoading, AFloodOfRequestsInstallsOnlyTheLast)
+{
+    writeLevel(dir.file("Hit 1.wav"), 0.5f, 256);
+    writeLevel(dir.file("Last.wav"), 0.5f, 256);
+    const int revision = p.uiRevision.load();
+    for (int i = 0; i < 999; ++i)
+        p.loadPad(6, 0, paths(dir, {"Hit 1.wav"}));
+    p.loadPad(6, 0, paths(dir, {"Last.wav"}));
+    ASSERT_TRUE(pumpUntil([&] { return loaded(6); }, 20000));
+    zarvo::OfflineHost::pumpMessages(50);
+    EXPECT_EQ(p.padSlots[6].name, "Last");
+    EXPECT_EQ(p.uiRevision.load(), revision + 1000 + 1) << "one install, after a revision per request";
+    EXPECT_TRUE(p.retired.empty()) << "superseded sets were never installed";
+}
+
 TEST_F(PadLoading, UnreadableFilesEmptyThePadAndSayWhich)
 {
     writeLevel(dir.file("Good.wav"), 0.5f);

@@ -36,3 +36,41 @@ TEST(Siblings, DrumforgeNamesFindTheirLayersAndRoundRobins)
     ASSERT_TRUE(sampletest::writeFloatWav(dir.file("Hat-Dry-C-.wav"), silence, 44100.0));
     EXPECT_GE(zarvo::siblingsOf(dir.file("Hat-Dry-C-.wav")).size(), 1);
 }
+
+#include "processor/samples/LoadRequest.h"
+
+TEST(LoadRequest, FolderKeepsItsFirst128AudioFilesInCaseBlindOrder)
+{
+    sampletest::TempFolder dir;
+    const auto tiny = sampletest::Channels{std::vector<float>(8, 0.1f)};
+    auto folder = dir.file("Pack");
+    folder.createDirectory();
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(sampletest::writeFloatWav(
+            folder.getChildFile((i % 2 ? "hit " : "Hit ") + juce::String(i).paddedLeft('0', 3) + ".wav"), tiny, 8000.0));
+    folder.getChildFile("notes.txt").replaceWithText("x");
+    folder.getChildFile("Sub").createDirectory();
+    ASSERT_TRUE(sampletest::writeFloatWav(folder.getChildFile("Sub/deep.wav"), tiny, 8000.0));
+
+    const auto r = zarvo::requestFor(folder, false);
+    EXPECT_EQ(r.audioFilesFound, 200);
+    ASSERT_EQ(r.files.size(), zarvo::maxFilesPerPad);
+    EXPECT_TRUE(r.files[0].endsWith("Hit 000.wav"));
+    EXPECT_TRUE(r.files[1].endsWith("hit 001.wav"));
+    EXPECT_TRUE(r.files[127].endsWith("hit 127.wav"));
+}
+
+TEST(LoadRequest, SingleFilesAndTheirTakes)
+{
+    sampletest::TempFolder dir;
+    const auto tiny = sampletest::Channels{std::vector<float>(8, 0.1f)};
+    for (const char* n : {"Snr-Wood-A-01.wav", "Snr-Wood-A-02.wav", "Snr-Wood-B-01.wav"})
+        ASSERT_TRUE(sampletest::writeFloatWav(dir.file(n), tiny, 8000.0));
+    dir.file("readme.md").replaceWithText("x");
+
+    EXPECT_EQ(zarvo::requestFor(dir.file("Snr-Wood-A-02.wav"), false).files.size(), 1);
+    EXPECT_EQ(zarvo::requestFor(dir.file("Snr-Wood-A-02.wav"), true).files.size(), 3);
+    EXPECT_TRUE(zarvo::requestFor(dir.file("readme.md"), true).files.isEmpty());
+    // A named audio file that is gone still goes to the loader, which reports it.
+    EXPECT_EQ(zarvo::requestFor(dir.file("absent.wav"), false).files.size(), 1);
+}

@@ -1,0 +1,119 @@
+#include "processor/fx/airwindows/Pressure4.h"
+#include <cmath>
+#include <cstdlib>
+
+namespace aw
+{
+
+namespace
+{
+constexpr double guardLevel = 1.18e-23;
+constexpr double guardNoise = 1.18e-17;
+constexpr double halfPi = 1.57079633;
+
+std::uint32_t seedNoise() noexcept
+{
+    std::uint32_t s = 1;
+    while (s < 16386)
+        s = static_cast<std::uint32_t>(std::rand()) * 4294967295u;
+    return s;
+}
+
+void advance(std::uint32_t& s) noexcept
+{
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+}
+
+// Sine soft clip: sin(x) within +-pi/2, +-1 beyond.
+double softClip(double x) noexcept
+{
+    double m = std::fabs(x);
+    m = m > halfPi ? 1.0 : std::sin(m);
+    return x > 0 ? m : -m;
+}
+} // namespace
+
+Pressure4::Pressure4()
+{
+    reset();
+}
+
+void Pressure4::reset()
+{
+    setA = GainSet{};
+    setB = GainSet{};
+    flip = false;
+    fpdL = seedNoise();
+    fpdR = seedNoise();
+}
+
+void Pressure4::process(double** inputs, double** outputs, int sampleFrames)
+{
+    const double* inL = inputs[0];
+    const double* inR = inputs[1];
+    double* outL = outputs[0];
+    double* outR = outputs[1];
+
+    const double overallScale = sampleRate / 44100.0;
+    const double threshold = 1.0 - (A * 0.95);
+    const double makeUp = 1.0 / threshold;
+    const double release = std::pow((1.28 - B), 5) * 32768.0 / overallScale;
+    const double fastest = std::sqrt(release);
+    double mewiness = (C * 2.0) - 1.0;
+    const bool positiveMu = mewiness >= 0;
+    mewiness = std::fabs(mewiness);
+    const double unMewiness = 1.0 - mewiness;
+    const double outputGain = D;
+
+    for (int i = 0; i < sampleFrames; ++i)
+    {
+        double xl = inL[i];
+        double xr = inR[i];
+        if (std::fabs(xl) < guardLevel)
+            xl = fpdL * guardNoise;
+        if (std::fabs(xr) < guardLevel)
+            xr = fpdR * guardNoise;
+
+        xl *= makeUp;
+        xr *= makeUp;
+        const double sense = std::fabs(xr) > std::fabs(xl) ? std::fabs(xr) : std::fabs(xl);
+
+        GainSet& g = flip ? setA : setB;
+        if (sense > threshold)
+        {
+            // Attack toward threshold / level, never deeper than the threshold itself.
+            const double vary = threshold / sense;
+            const double attack = std::sqrt(std::fabs(g.speed));
+            g.coefficient = g.coefficient * (attack - 1.0);
+            g.coefficient += vary < threshold ? threshold : vary;
+            g.coefficient /= attack;
+        }
+        else
+        {
+            const double speedSquared = g.speed * g.speed;
+            g.coefficient = (g.coefficient * (speedSquared - 1.0) + 1.0) / speedSquared;
+        }
+        g.speed = (g.speed * (g.speed - 1) + std::fabs(sense * release) + fastest) / g.speed;
+
+        double gain = positiveMu ? std::pow(g.coefficient, 2) : std::sqrt(g.coefficient);
+        gain = (gain * mewiness) + (g.coefficient * unMewiness);
+        xl *= gain;
+        xr *= gain;
+
+        if (outputGain != 1.0)
+        {
+            xl *= outputGain;
+            xr *= outputGain;
+        }
+
+        outL[i] = softClip(xl);
+        outR[i] = softClip(xr);
+        flip = !flip;
+        advance(fpdL);
+        advance(fpdR);
+    }
+}
+
+} // namespace aw
