@@ -7,7 +7,7 @@ namespace zv
 
 namespace
 {
-constexpr int randomLayers = 1;        // velMode "CASO"
+constexpr int randomLayers = 1;          // velMode "CASO"
 constexpr float layerEdgeScale = 0.999f; // keeps velocity 1 inside the top layer
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "processor/samples/Sample.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zv
 {
@@ -55,10 +56,20 @@ void Engine::renderVoice(Voice& v, int start, int count) noexcept
     const double direction = v.reverse ? -1.0 : 1.0;
     const bool fadesBeforeLimit = v.reverse && v.pad != previewPad;
 
-    // Pads follow their pitch, envelope, glide and the bend; the preview and the break play at their set rate.
-    auto padSemitones = [&]() noexcept {
-        return v.pitch + pitchEnvelopeAt(pad, v.age, sampleRate) + remainingGlide(v) + bend;
-    };
+    const bool decays = v.decay < noDecay;
+    const double decay = v.decay;
+    const double decayStep = decays ? std::exp(-invRate / decay) : 1.0;
+    double decayLevel = 1.0;
+    bool decayRunning = false;
+
+    // The 808's phase step, worked out again only when its pitch moves.
+    float synthSemitones = std::numeric_limits<float>::quiet_NaN();
+    double synthStep = 0.0;
+
+    // Pads follow their pitch, envelope, glide and the bend; the preview and the break play at their set
+    // rate.
+    auto padSemitones = [&]() noexcept
+    { return v.pitch + pitchEnvelopeAt(pad, v.age, sampleRate) + remainingGlide(v) + bend; };
 
     for (int i = start; i < start + count; ++i)
     {
@@ -81,8 +92,17 @@ void Engine::renderVoice(Voice& v, int start, int count) noexcept
             --v.pitchCountdown;
         }
 
+        // Attack, then the decay: exact at its first sample, then one multiply per sample.
         const double t = voiceSeconds(v.age, sampleRate);
-        float e = envelopeAt(v, sampleRate);
+        const double attack = v.attack;
+        double level = t < attack ? t / attack : 1.0;
+        if (decays && t > attack)
+        {
+            decayLevel = decayRunning ? decayLevel * decayStep : std::exp(-(t - attack) / decay);
+            decayRunning = true;
+            level *= decayLevel;
+        }
+        float e = static_cast<float>(level);
 
         if (v.releasing)
         {
@@ -117,12 +137,18 @@ void Engine::renderVoice(Voice& v, int start, int count) noexcept
         float right = 0.0f;
         if (v.is808)
         {
-            v.phase += synthBaseHz * semitoneRatio(semitones) * invRate;
+            if (semitones != synthSemitones)
+            {
+                synthSemitones = semitones;
+                synthStep = synthBaseHz * semitoneRatio(semitones) * invRate;
+            }
+            v.phase += synthStep;
             v.phase -= std::floor(v.phase);
-            const double cycle = twoPi * v.phase;
-            float s = std::tanh(static_cast<float>(std::sin(cycle)) * synthDrive) * synthLevel;
+            const auto cycle = static_cast<float>(twoPi * v.phase);
+            float s = std::tanh(std::sin(cycle) * synthDrive) * synthLevel;
             if (t < clickSeconds)
-                s += static_cast<float>(std::sin(clickHarmonic * cycle) * (1.0 - t / clickSeconds)) * v.click;
+                s += std::sin(static_cast<float>(clickHarmonic) * cycle) *
+                     static_cast<float>(1.0 - t / clickSeconds) * v.click;
             left = s;
             right = s;
         }

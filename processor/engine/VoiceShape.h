@@ -27,8 +27,8 @@ inline float pitchEnvelopeAt(const PadParams& pad, std::int64_t age, double samp
     if (!(std::abs(pad.pitchEnv) > pitchEnvThreshold))
         return 0.0f;
     const double t = voiceSeconds(age, sampleRate);
-    return static_cast<float>(pad.pitchEnv *
-                              std::exp(-t / std::max(static_cast<double>(pad.pitchEnvTime), static_cast<double>(minPitchEnvTime))));
+    return static_cast<float>(pad.pitchEnv * std::exp(-t / std::max(static_cast<double>(pad.pitchEnvTime),
+                                                                    static_cast<double>(minPitchEnvTime))));
 }
 
 // Semitones of a running glide still to go; 0 once the glide time has passed.

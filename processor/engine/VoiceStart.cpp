@@ -14,8 +14,8 @@ constexpr float layeredVelocityDepth = 0.45f; // level range a velocity-layered 
 constexpr float velocityCurveGain = 1.3f;
 constexpr float maxVelocityGain = 1.3f;
 constexpr float minGlideSeconds = 0.0005f;
-constexpr float glideRestartLevel = 0.35f;    // a glide below this level starts the sound again
-constexpr float glideClickShare = 0.5f;       // a gliding 808 clicks at half strength
+constexpr float glideRestartLevel = 0.35f; // a glide below this level starts the sound again
+constexpr float glideClickShare = 0.5f;    // a gliding 808 clicks at half strength
 constexpr double chokeReleaseSeconds = 0.008;
 constexpr int firstChokeGroup = 1;
 constexpr int lastChokeGroup = 4;
@@ -55,7 +55,8 @@ std::int64_t lengthInSamples(double samples) noexcept
 // Prewarped coefficient of a state-variable filter at this frequency.
 float filterCoefficient(float hz, double sampleRate) noexcept
 {
-    const double f = std::clamp(static_cast<double>(hz), static_cast<double>(minFilterHz), maxFilterShare * sampleRate);
+    const double f =
+        std::clamp(static_cast<double>(hz), static_cast<double>(minFilterHz), maxFilterShare * sampleRate);
     return static_cast<float>(std::tan(pi * f / sampleRate));
 }
 
@@ -184,7 +185,8 @@ void Engine::startPad(const Trigger& t) noexcept
 
     v.pitch = pitch;
     v.attack = std::max(pad.attack, minAttackSeconds);
-    v.decay = pad.decay < decayForeverFrom ? std::max(pad.decay / decayToTimeConstant, minDecayConstant) : noDecay;
+    v.decay =
+        pad.decay < decayForeverFrom ? std::max(pad.decay / decayToTimeConstant, minDecayConstant) : noDecay;
 
     v.sendDist = pad.dist;
     v.sendReverb = pad.reverb;
@@ -230,7 +232,8 @@ void Engine::placeSampleVoice(Voice& v, const Trigger& t, const Sample& main, co
     v.baseRate = sampleRateRatio(main, sampleRate);
     v.rate = v.baseRate;
 
-    const double s = pad.start > 0.0f ? std::min(pad.start, maxStartShare) * static_cast<double>(main.numFrames()) : 0.0;
+    const double s =
+        pad.start > 0.0f ? std::min(pad.start, maxStartShare) * static_cast<double>(main.numFrames()) : 0.0;
     v.start = s;
     v.end = last;
     v.reverse = t.reverse || pad.reverse;
@@ -260,7 +263,8 @@ void Engine::placeSampleVoice(Voice& v, const Trigger& t, const Sample& main, co
         // Both layers run through the same stretch of time; reversed they share their ends.
         const double last2 = static_cast<double>(second->numFrames() - 1);
         const double ratio = layerRateRatio(main, *second);
-        v.position2 = v.reverse ? std::max(0.0, last2 - (last - v.position) * ratio) : std::min(s * ratio, last2);
+        v.position2 =
+            v.reverse ? std::max(0.0, last2 - (last - v.position) * ratio) : std::min(s * ratio, last2);
     }
 
     v.grainReadPosition = v.position;

@@ -15,13 +15,13 @@ inline constexpr int fallbackGenre = 6; // any unknown genre index plays BREAKBE
 // first Clap, else first Rim); "C" is the clap pad (first Clap, else S).
 enum class PadPick
 {
-    first,             // lowest pad with the role
-    second,            // next pad after the first with the same role
-    snare,             // S
-    clap,              // C
-    firstElseSnare,    // first pad with the role, else S
-    firstUnlessSnare,  // first pad with the role, when there is one and it is not S
-    snareBesideClap    // S, when a Clap pad exists and S is another pad
+    first,            // lowest pad with the role
+    second,           // next pad after the first with the same role
+    snare,            // S
+    clap,             // C
+    firstElseSnare,   // first pad with the role, else S
+    firstUnlessSnare, // first pad with the role, when there is one and it is not S
+    snareBesideClap   // S, when a Clap pad exists and S is another pad
 };
 
 struct PitchMark

@@ -42,7 +42,8 @@ struct Pattern
     }
     void setWord(int row, int step, std::uint32_t w) noexcept
     {
-        steps[static_cast<std::size_t>(row)][static_cast<std::size_t>(step)].store(w, std::memory_order_relaxed);
+        steps[static_cast<std::size_t>(row)][static_cast<std::size_t>(step)].store(w,
+                                                                                   std::memory_order_relaxed);
     }
     bool isRowMuted(int row) const noexcept
     {

@@ -100,7 +100,8 @@ int firstOf(int a, int b)
 
 int pickPad(const TrackTemplate& track, const PadFinder& pads)
 {
-    const int snare = firstOf(pads.first(Role::Snare), firstOf(pads.first(Role::Clap), pads.first(Role::Rim)));
+    const int snare =
+        firstOf(pads.first(Role::Snare), firstOf(pads.first(Role::Clap), pads.first(Role::Rim)));
     const int clap = firstOf(pads.first(Role::Clap), snare);
     switch (track.pick)
     {

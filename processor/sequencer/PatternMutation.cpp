@@ -41,7 +41,8 @@ int ratchetHits(pm::Rng& rng)
 
 void mutatePattern(zv::Pattern& p, unsigned seed, float amount)
 {
-    const int length = std::min(static_cast<int>(p.length.load(std::memory_order_acquire)), zv::Pattern::maxSteps);
+    const int length =
+        std::min(static_cast<int>(p.length.load(std::memory_order_acquire)), zv::Pattern::maxSteps);
     if (length <= 0)
         return;
     pm::Rng rng(seed);

@@ -122,11 +122,11 @@ constexpr std::uint32_t withMicro(std::uint32_t w, int hundredths)
 
 // A step with the given fields; the defaults are those of a step switched on
 // from the step grid (no pitch, no micro shift, one hit, always plays).
-constexpr std::uint32_t makeStep(int velocity, int probability = stepField::maxProbability, int ratchetHits = 1,
-                                 bool reverse = false, int pitch = 0, int micro = 0)
+constexpr std::uint32_t makeStep(int velocity, int probability = stepField::maxProbability,
+                                 int ratchetHits = 1, bool reverse = false, int pitch = 0, int micro = 0)
 {
-    std::uint32_t w = static_cast<std::uint32_t>(stepField::centre) << stepField::pitchShift
-                      | static_cast<std::uint32_t>(stepField::centre) << stepField::microShift;
+    std::uint32_t w = static_cast<std::uint32_t>(stepField::centre) << stepField::pitchShift |
+                      static_cast<std::uint32_t>(stepField::centre) << stepField::microShift;
     w = withVelocity(w, velocity);
     w = withProbability(w, probability);
     w = withRatchet(w, ratchetHits);

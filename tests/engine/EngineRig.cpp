@@ -18,7 +18,8 @@ zv::PadParams plainPad()
     return p;
 }
 
-std::shared_ptr<const zv::SampleSet> layeredSet(const std::vector<std::vector<std::shared_ptr<zv::Sample>>>& layers)
+std::shared_ptr<const zv::SampleSet>
+layeredSet(const std::vector<std::vector<std::shared_ptr<zv::Sample>>>& layers)
 {
     auto set = std::make_shared<zv::SampleSet>();
     for (const auto& robins : layers)

@@ -16,7 +16,8 @@ inline constexpr int blockSize = 512;
 zv::PadParams plainPad();
 
 // A set of velocity layers (quietest first), each holding its round robins.
-std::shared_ptr<const zv::SampleSet> layeredSet(const std::vector<std::vector<std::shared_ptr<zv::Sample>>>& layers);
+std::shared_ptr<const zv::SampleSet>
+layeredSet(const std::vector<std::vector<std::shared_ptr<zv::Sample>>>& layers);
 // A constant (DC) sample on both channels.
 std::shared_ptr<zv::Sample> constantSample(float value, int frames, double sampleRate = rate);
 // Frame i holds i * step: any interpolation error shows at once.

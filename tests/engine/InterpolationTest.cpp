@@ -1,7 +1,7 @@
 #include "processor/engine/Interpolation.h"
 #include "processor/engine/Svf.h"
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace
@@ -16,10 +16,12 @@ float catmullRom(float ym1, float y0, float y1, float y2, float f)
 
 TEST(Interpolation, MatchesCatmullRomAndReproducesLinesAndParabolas)
 {
-    const float points[][4] = {{0.3f, -0.7f, 0.9f, 0.1f}, {1.0f, 1.0f, 1.0f, 1.0f}, {-1.0f, 0.5f, -0.25f, 0.75f}};
+    const float points[][4] = {
+        {0.3f, -0.7f, 0.9f, 0.1f}, {1.0f, 1.0f, 1.0f, 1.0f}, {-1.0f, 0.5f, -0.25f, 0.75f}};
     for (const auto& p : points)
         for (float f = 0.0f; f < 1.0f; f += 0.125f)
-            EXPECT_NEAR(pm::hermite4(p[0], p[1], p[2], p[3], f), catmullRom(p[0], p[1], p[2], p[3], f), 1e-6f);
+            EXPECT_NEAR(pm::hermite4(p[0], p[1], p[2], p[3], f), catmullRom(p[0], p[1], p[2], p[3], f),
+                        1e-6f);
 
     std::vector<float> ramp(64);
     std::vector<float> parabola(64);

@@ -1,12 +1,15 @@
 #include "engine/EngineRig.h"
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace enginetest;
 
 namespace
 {
-double semitonesOf(double rate) { return 12.0 * std::log2(rate); }
+double semitonesOf(double rate)
+{
+    return 12.0 * std::log2(rate);
+}
 
 // A rig whose pad 0 holds a long constant sample and glides over 100 ms.
 struct GlideRig : EngineRig
@@ -199,7 +202,8 @@ TEST(VoiceSynth, OscillatorSitsAtFiftyFiveHertzAndFollowsTune)
         float tune;
         int pitch;
         double hz;
-    } cases[] = {{0.0f, 0, 55.0}, {12.0f, 0, 110.0}, {0.0f, -12, 27.5}, {7.0f, 0, 55.0 * std::exp2(7.0 / 12.0)}};
+    } cases[] = {
+        {0.0f, 0, 55.0}, {12.0f, 0, 110.0}, {0.0f, -12, 27.5}, {7.0f, 0, 55.0 * std::exp2(7.0 / 12.0)}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.hz);

@@ -1,7 +1,7 @@
 #include "engine/EngineRig.h"
 #include "support/TestSets.h"
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace enginetest;
 
@@ -11,7 +11,10 @@ constexpr float sqrt2 = 1.41421356f;
 constexpr double pi = 3.14159265358979323846;
 constexpr int settled = 2000; // well past any attack used here
 
-double levelDb(float later, float earlier) { return 20.0 * std::log10(later / earlier); }
+double levelDb(float later, float earlier)
+{
+    return 20.0 * std::log10(later / earlier);
+}
 } // namespace
 
 TEST(VoiceRender, PanLawIsUnityAtCentreAndConstantPower)
@@ -26,7 +29,8 @@ TEST(VoiceRender, PanLawIsUnityAtCentreAndConstantPower)
         {0.0f, 0.0f, 1.0f, 1.0f},
         {-1.0f, 0.0f, sqrt2, 0.0f},
         {1.0f, 0.0f, 0.0f, sqrt2},
-        {0.5f, 0.0f, sqrt2 * static_cast<float>(std::cos(3.0 * pi / 8.0)), sqrt2 * static_cast<float>(std::sin(3.0 * pi / 8.0))},
+        {0.5f, 0.0f, sqrt2 * static_cast<float>(std::cos(3.0 * pi / 8.0)),
+         sqrt2 * static_cast<float>(std::sin(3.0 * pi / 8.0))},
         {0.8f, 0.8f, 0.0f, sqrt2}, // the sum is held at the edge
         {-0.5f, 0.5f, 1.0f, 1.0f},
     };
@@ -53,8 +57,11 @@ TEST(VoiceRender, DistortionIsASplitAndReverbAndDelayAreSends)
         float dist;
         float reverb;
         float delay;
-    } cases[] = {{false, 0.0f, 0.0f, 0.0f}, {true, 0.0f, 0.0f, 0.0f}, {true, 0.3f, 0.2f, 0.4f},
-                 {false, 1.0f, 0.5f, 0.0f}, {false, 0.25f, 0.0f, 1.0f}};
+    } cases[] = {{false, 0.0f, 0.0f, 0.0f},
+                 {true, 0.0f, 0.0f, 0.0f},
+                 {true, 0.3f, 0.2f, 0.4f},
+                 {false, 1.0f, 0.5f, 0.0f},
+                 {false, 0.25f, 0.0f, 1.0f}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.toLofi << " " << c.dist << " " << c.reverb << " " << c.delay);
@@ -154,7 +161,8 @@ TEST(VoiceRender, ReverseTriggerEndsItsSoundOnTime)
         EXPECT_EQ(lastAbove(out, 0.0f), c.silentFrom - 1);
         // Half way the voice plays the frame it has travelled back to.
         const int half = static_cast<int>(std::min(c.length, 36000.0) / 2);
-        EXPECT_NEAR(out[static_cast<size_t>(1000 + half)], static_cast<float>(first - rate * half) * step, 1e-4f);
+        EXPECT_NEAR(out[static_cast<size_t>(1000 + half)], static_cast<float>(first - rate * half) * step,
+                    1e-4f);
     }
 }
 
@@ -242,8 +250,10 @@ TEST(VoiceRender, FiltersSwitchOffAtTheirLimits)
         float highPass;
         bool lpOn;
         bool hpOn;
-    } cases[] = {{20000.0f, 20.0f, false, false}, {19500.0f, 22.0f, false, false},
-                 {19499.0f, 20.0f, true, false},  {20000.0f, 22.5f, false, true},
+    } cases[] = {{20000.0f, 20.0f, false, false},
+                 {19500.0f, 22.0f, false, false},
+                 {19499.0f, 20.0f, true, false},
+                 {20000.0f, 22.5f, false, true},
                  {500.0f, 300.0f, true, true}};
     for (const auto& c : cases)
     {
@@ -317,7 +327,8 @@ TEST(VoiceRender, AttackRampsAndDecayFallsSixtyDecibelsInItsTime)
         float decay;
         double seconds;
         double expectedDb;
-    } cases[] = {{1.0f, 1.0, -60.0}, {0.5f, 0.5, -60.0}, {2.0f, 1.0, -30.0}, {9.99f, 2.0, 0.0}, {10.0f, 2.0, 0.0}};
+    } cases[] = {
+        {1.0f, 1.0, -60.0}, {0.5f, 0.5, -60.0}, {2.0f, 1.0, -30.0}, {9.99f, 2.0, 0.0}, {10.0f, 2.0, 0.0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.decay);

@@ -1,6 +1,6 @@
 #include "engine/EngineRig.h"
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
 
 using namespace enginetest;
@@ -178,8 +178,8 @@ TEST(VoiceStart, StartPointIsCappedAndNeverNegative)
     {
         float start;
         double position;
-    } cases[] = {{0.0f, 0.0}, {0.5f, 5000.0}, {0.9f, 9000.0}, {0.95f, 9500.0}, {0.99f, 9500.0}, {3.0f, 9500.0},
-                 {-0.2f, 0.0}};
+    } cases[] = {{0.0f, 0.0},     {0.5f, 5000.0}, {0.9f, 9000.0}, {0.95f, 9500.0},
+                 {0.99f, 9500.0}, {3.0f, 9500.0}, {-0.2f, 0.0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.start);
@@ -260,7 +260,7 @@ TEST(VoiceStart, NothingToPlayStartsNothingAndStealsNothing)
 {
     EngineRig rig;
     rig.publish(0, 0, layeredSet({{constantSample(0.01f, 96000)}}));
-    rig.publish(2, 0, layeredSet({{}}));                   // a layer without samples
+    rig.publish(2, 0, layeredSet({{}}));                        // a layer without samples
     rig.publish(3, 0, layeredSet({{constantSample(0.5f, 0)}})); // an empty sample
     for (int i = 0; i < zv::numVoices; ++i)
         rig.hit(0, i);

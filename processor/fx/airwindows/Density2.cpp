@@ -1,6 +1,6 @@
 #include "processor/fx/airwindows/Density2.h"
+#include "processor/fx/airwindows/RecordNoise.h"
 #include <cmath>
-#include <cstdlib>
 
 namespace aw
 {
@@ -8,27 +8,11 @@ namespace aw
 namespace
 {
 constexpr double referenceRate = 44100.0;
-constexpr double guardThreshold = 1.18e-23;
-constexpr double guardScale = 1.18e-17;
 constexpr double quarterTurn = 1.57079633;                 // the algorithm's rounded pi/2
 constexpr double halfSampleCorrection = 0.0414213562373095048801688; // (sqrt(2) - 1) / 10
 constexpr double ataDecay = 0.915965594177219015;
 constexpr double residueScale = 1.187;
 
-std::uint32_t drawNoiseSeed()
-{
-    std::uint32_t seed = 0;
-    while (seed < 16386)
-        seed = static_cast<std::uint32_t>(std::rand()) * 4294967295u;
-    return seed;
-}
-
-void advanceNoise(std::uint32_t& state) noexcept
-{
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-}
 
 double clippedTurn(double v) noexcept
 {
@@ -60,8 +44,8 @@ void Density2::reset()
         ataA[c] = ataB[c] = lastDiff[c] = 0.0;
         iirA[c] = iirB[c] = 0.0;
     }
-    fpdL = drawNoiseSeed();
-    fpdR = drawNoiseSeed();
+    fpdL = freshNoiseSeed();
+    fpdR = freshNoiseSeed();
 }
 
 void Density2::process(double** inputs, double** outputs, int sampleFrames) noexcept
@@ -82,8 +66,7 @@ void Density2::process(double** inputs, double** outputs, int sampleFrames) noex
         for (int c = 0; c < 2; ++c)
         {
             double x = inputs[c][i];
-            if (std::fabs(x) < guardThreshold)
-                x = *noise[c] * guardScale;
+            x = guardTiny(x, *noise[c]);
             const double dry = x;
 
             double half = (x + last1[c] + (last3[c] - last2[c]) * halfSampleCorrection) / 2.0;

@@ -1,6 +1,6 @@
 #include "processor/fx/airwindows/Drive.h"
+#include "processor/fx/airwindows/RecordNoise.h"
 #include <cmath>
-#include <cstdlib>
 
 namespace aw
 {
@@ -8,24 +8,8 @@ namespace aw
 namespace
 {
 constexpr double referenceRate = 44100.0;
-constexpr double guardThreshold = 1.18e-23;
-constexpr double guardScale = 1.18e-17;
 constexpr double stageDrive = 0.6; // drive spent per saturation stage
 
-std::uint32_t drawNoiseSeed()
-{
-    std::uint32_t seed = 0;
-    while (seed < 16386)
-        seed = static_cast<std::uint32_t>(std::rand()) * 4294967295u;
-    return seed;
-}
-
-void advanceNoise(std::uint32_t& state) noexcept
-{
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-}
 
 // One cubic soft-clip stage: x - x * (|x| * amount)^2.
 double bend(double x, double amount) noexcept
@@ -40,8 +24,8 @@ void Drive::reset()
     for (int c = 0; c < 2; ++c)
         iirA[c] = iirB[c] = 0.0;
     flip = true;
-    fpdL = drawNoiseSeed();
-    fpdR = drawNoiseSeed();
+    fpdL = freshNoiseSeed();
+    fpdR = freshNoiseSeed();
 }
 
 void Drive::process(double** inputs, double** outputs, int sampleFrames) noexcept
@@ -59,8 +43,7 @@ void Drive::process(double** inputs, double** outputs, int sampleFrames) noexcep
         for (int c = 0; c < 2; ++c)
         {
             double x = inputs[c][i];
-            if (std::fabs(x) < guardThreshold)
-                x = *noise[c] * guardScale;
+            x = guardTiny(x, *noise[c]);
             const double dry = x;
 
             double& state = flip ? iirA[c] : iirB[c];

@@ -1,6 +1,6 @@
 #include "processor/fx/airwindows/Spiral2.h"
+#include "processor/fx/airwindows/RecordNoise.h"
 #include <cmath>
-#include <cstdlib>
 
 namespace aw
 {
@@ -8,23 +8,7 @@ namespace aw
 namespace
 {
 constexpr double referenceRate = 44100.0;
-constexpr double guardThreshold = 1.18e-23;
-constexpr double guardScale = 1.18e-17;
 
-std::uint32_t drawNoiseSeed()
-{
-    std::uint32_t seed = 0;
-    while (seed < 16386)
-        seed = static_cast<std::uint32_t>(std::rand()) * 4294967295u;
-    return seed;
-}
-
-void advanceNoise(std::uint32_t& state) noexcept
-{
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-}
 
 // sin(x * scale) / scale, with a zero scale counting as 1.
 double spiral(double x, double scale) noexcept
@@ -38,8 +22,8 @@ void Spiral2::reset()
     for (int c = 0; c < 2; ++c)
         iirA[c] = iirB[c] = prev[c] = 0.0;
     flip = true;
-    fpdL = drawNoiseSeed();
-    fpdR = drawNoiseSeed();
+    fpdL = freshNoiseSeed();
+    fpdR = freshNoiseSeed();
 }
 
 void Spiral2::process(double** inputs, double** outputs, int sampleFrames) noexcept
@@ -58,8 +42,7 @@ void Spiral2::process(double** inputs, double** outputs, int sampleFrames) noexc
         for (int c = 0; c < 2; ++c)
         {
             double x = inputs[c][i];
-            if (std::fabs(x) < guardThreshold)
-                x = *noise[c] * guardScale;
+            x = guardTiny(x, *noise[c]);
             const double dry = x;
 
             if (gain != 1.0)

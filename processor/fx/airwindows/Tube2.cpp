@@ -1,6 +1,6 @@
 #include "processor/fx/airwindows/Tube2.h"
+#include "processor/fx/airwindows/RecordNoise.h"
 #include <cmath>
-#include <cstdlib>
 
 namespace aw
 {
@@ -8,26 +8,10 @@ namespace aw
 namespace
 {
 constexpr double referenceRate = 44100.0;
-constexpr double guardThreshold = 1.18e-23;
-constexpr double guardScale = 1.18e-17;
 constexpr double averagingScale = 1.9; // above this rate ratio the stages are averaged
 constexpr double fuzzCeiling = 0.52;
 constexpr double fuzzMakeup = 1.923076923076923; // 1 / 0.52
 
-std::uint32_t drawNoiseSeed()
-{
-    std::uint32_t seed = 0;
-    while (seed < 16386)
-        seed = static_cast<std::uint32_t>(std::rand()) * 4294967295u;
-    return seed;
-}
-
-void advanceNoise(std::uint32_t& state) noexcept
-{
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-}
 
 // Returns the mean of x and the remembered sample, remembering x.
 double averageWith(double& previous, double x) noexcept
@@ -52,8 +36,8 @@ void Tube2::reset()
 {
     for (int c = 0; c < 2; ++c)
         previousInput[c] = previousTube[c] = previousSlew[c] = 0.0;
-    fpdL = drawNoiseSeed();
-    fpdR = drawNoiseSeed();
+    fpdL = freshNoiseSeed();
+    fpdR = freshNoiseSeed();
 }
 
 void Tube2::process(double** inputs, double** outputs, int sampleFrames) noexcept
@@ -76,8 +60,7 @@ void Tube2::process(double** inputs, double** outputs, int sampleFrames) noexcep
         for (int c = 0; c < 2; ++c)
         {
             double x = inputs[c][i];
-            if (std::fabs(x) < guardThreshold)
-                x = *noise[c] * guardScale;
+            x = guardTiny(x, *noise[c]);
 
             if (inputPad < 1.0)
                 x *= inputPad;

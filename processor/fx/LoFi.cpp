@@ -1,0 +1,159 @@
+#include "processor/fx/LoFi.h"
+#include <algorithm>
+#include <cmath>
+
+namespace pm
+{
+
+namespace
+{
+constexpr double twoPi = 6.283185307179586;
+constexpr float activeThreshold = 0.001f;
+constexpr double maxCutoffRatio = 0.45; // cut-offs stay below 0.45 x rate so the filters keep stable
+constexpr double warmTopHz = 20000.0;
+constexpr double warmSpan = 0.08; // the warmth cut-off falls to 0.08 of the top at full warmth
+constexpr double lowBoostHz = 180.0;
+constexpr float lowBoostDepth = 0.35f;
+constexpr double hissFilterHz = 5000.0;
+constexpr float hissLowDb = -78.0f;
+constexpr float hissSpanDb = 40.0f;
+constexpr float hissFilterWeight = 0.6f;
+constexpr double wowHz = 0.47;
+constexpr double flutterHz = 6.9;
+constexpr float driftStep = 2e-5f;
+constexpr double driftWowSpeed = 0.3;
+constexpr double baseDelayMs = 5.0;
+constexpr double wowDepthMs = 2.2;
+constexpr double flutterDepthMs = 0.18;
+constexpr double driftDepthMs = 0.8;
+constexpr double leftDelayRatio = 0.97; // the left head reads a little ahead of the right
+constexpr float dcFollow = 0.0005f;
+constexpr float driveShape = 0.05f;
+
+float onePole(double hz, double rate) noexcept
+{
+    return static_cast<float>(std::exp(-twoPi * std::min(hz, maxCutoffRatio * rate) / rate));
+}
+
+void wrapPhase(double& phase) noexcept
+{
+    if (phase > 1.0)
+        phase -= 1.0;
+}
+
+float readDelay(const std::array<float, LoFi::delayLength>& line, int writeIndex,
+                double delaySamples) noexcept
+{
+    double position = static_cast<double>(writeIndex) - delaySamples;
+    while (position < 0.0)
+        position += LoFi::delayLength;
+    int i0 = static_cast<int>(position);
+    if (i0 >= LoFi::delayLength)
+        i0 -= LoFi::delayLength;
+    const int i1 = i0 + 1 == LoFi::delayLength ? 0 : i0 + 1;
+    const auto frac = static_cast<float>(position - std::floor(position));
+    const auto a = line[static_cast<std::size_t>(i0)];
+    const auto b = line[static_cast<std::size_t>(i1)];
+    return a + (b - a) * frac;
+}
+} // namespace
+
+void LoFi::prepare(double sampleRate) noexcept
+{
+    rate = sampleRate > 0.0 ? sampleRate : 48000.0;
+    reset();
+}
+
+void LoFi::reset() noexcept
+{
+    wowPhase = 0.0;
+    flutterPhase = 0.0;
+    drift = 0.0f;
+    writeIndex = 0;
+    chL = Channel{};
+    chR = Channel{};
+    noise.reseed();
+}
+
+void LoFi::process(float* left, float* right, int n, const Settings& s) noexcept
+{
+    const double warmHz = warmTopHz * std::pow(warmSpan, static_cast<double>(s.warm));
+    const float a = onePole(warmHz, rate);
+    const float b = onePole(lowBoostHz, rate);
+    const float boost = lowBoostDepth * s.warm;
+
+    const bool driveOn = s.drive > activeThreshold;
+    const float preGain = 5.0f * s.drive + 1.0f;
+    const float postGain = (0.15f * s.drive + 1.0f) / (0.5f * preGain);
+
+    const float hissLevel =
+        s.hiss > activeThreshold ? std::pow(10.0f, (hissSpanDb * s.hiss + hissLowDb) / 20.0f) : 0.0f;
+    const float hissCoeff = onePole(hissFilterHz, rate);
+
+    const double wowStep = wowHz / rate;
+    const double flutterStep = flutterHz / rate;
+    const bool modulate = s.wow > activeThreshold || s.flutter > activeThreshold;
+    const double msToSamples = 0.001 * rate;
+    const double wow = s.wow;
+    const double flutter = s.flutter;
+
+    auto tape = [&](Channel& c, float x) noexcept
+    {
+        if (driveOn)
+        {
+            const float t = 0.5f * preGain * x;
+            const float y = std::tanh(t + driveShape * t * t) * postGain;
+            c.dc += (y - c.dc) * dcFollow;
+            x = y - c.dc;
+        }
+        c.low1 = x + (c.low1 - x) * a;
+        c.low2 = c.low1 + (c.low2 - c.low1) * a;
+        c.boost = x + (c.boost - x) * b;
+        return c.low2 + boost * c.boost;
+    };
+
+    for (int i = 0; i < n; ++i)
+    {
+        drift += driftStep * (noise.bipolar() - 2.0f * drift);
+        wowPhase += (driftWowSpeed * static_cast<double>(drift) + 1.0) * wowStep;
+        flutterPhase += flutterStep;
+        wrapPhase(wowPhase);
+        wrapPhase(flutterPhase);
+
+        const float wL = tape(chL, left[i]);
+        const float wR = tape(chR, right[i]);
+        chL.delay[static_cast<std::size_t>(writeIndex)] = wL;
+        chR.delay[static_cast<std::size_t>(writeIndex)] = wR;
+
+        float outL = wL;
+        float outR = wR;
+        if (modulate)
+        {
+            const double delayMs = wowDepthMs * wow * std::sin(twoPi * wowPhase) +
+                                   flutterDepthMs * flutter * std::sin(twoPi * flutterPhase) +
+                                   driftDepthMs * wow * static_cast<double>(drift) + wowDepthMs * wow +
+                                   baseDelayMs;
+            const double delay = delayMs * msToSamples;
+            outL = readDelay(chL.delay, writeIndex, leftDelayRatio * delay);
+            outR = readDelay(chR.delay, writeIndex, delay);
+        }
+        writeIndex = (writeIndex + 1) % delayLength;
+
+        if (hissLevel > 0.0f)
+        {
+            const float nL = noise.bipolar();
+            const float nR = noise.bipolar();
+            chL.hiss = nL + (chL.hiss - nL) * hissCoeff;
+            chR.hiss = nR + (chR.hiss - nR) * hissCoeff;
+            outL += (nL - hissFilterWeight * chL.hiss) * hissLevel;
+            outR += (nR - hissFilterWeight * chR.hiss) * hissLevel;
+        }
+
+        const float mid = (outL + outR) * 0.5f;
+        const float side = (outL - outR) * 0.5f * s.width;
+        left[i] = mid + side;
+        right[i] = mid - side;
+    }
+}
+
+} // namespace pm

@@ -1,0 +1,73 @@
+#include "processor/fx/ReverbStage.h"
+#include "processor/state/ParamSnapshot.h"
+#include <algorithm>
+
+namespace zarvo
+{
+
+namespace
+{
+constexpr double rampSeconds = 0.05;
+} // namespace
+
+void ReverbStage::prepare(double newSampleRate, int maxBlock)
+{
+    sampleRate = newSampleRate;
+    const auto frames = static_cast<std::size_t>(std::max(maxBlock, 0));
+    wetLeft.assign(frames, 0.0f);
+    wetRight.assign(frames, 0.0f);
+    reset();
+}
+
+void ReverbStage::reset()
+{
+    verbity.sampleRate = sampleRate;
+    verbity.reset();
+    level.reset(sampleRate, rampSeconds);
+    levelPending = true;
+}
+
+void ReverbStage::process(const zv::StereoBus& send, zv::StereoBus& mainMix, int n, const ReverbParams& params,
+                          AirwindowsBridge& bridge) noexcept
+{
+    if (n <= 0)
+        return;
+
+    const float target = levelToGain(params.levelDb);
+    if (levelPending)
+        level.setCurrentAndTargetValue(target);
+    else
+        level.setTargetValue(target);
+    levelPending = false;
+
+    verbity.A = params.size;
+    verbity.B = params.sustain;
+    verbity.C = params.damp;
+    verbity.D = 1.0f;
+
+    const auto frames = static_cast<std::size_t>(n);
+    const float* wetL = send.left.data();
+    const float* wetR = send.right.data();
+    // A block longer than the copy goes back unprocessed, as the bridge would leave it.
+    if (frames <= wetLeft.size())
+    {
+        std::copy_n(send.left.data(), frames, wetLeft.data());
+        std::copy_n(send.right.data(), frames, wetRight.data());
+        bridge.run(
+            wetLeft.data(), wetRight.data(), n, [this](double** in, double** out, int f) { verbity.process(in, out, f); },
+            1.0f);
+        wetL = wetLeft.data();
+        wetR = wetRight.data();
+    }
+
+    float* mainL = mainMix.l();
+    float* mainR = mainMix.r();
+    for (std::size_t i = 0; i < frames; ++i)
+    {
+        const float g = level.getNextValue();
+        mainL[i] += g * wetL[i];
+        mainR[i] += g * wetR[i];
+    }
+}
+
+} // namespace zarvo

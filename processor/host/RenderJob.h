@@ -1,0 +1,67 @@
+#pragma once
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zarvo
+{
+
+// Everything one headless render needs, as given on the command line.
+struct RenderOptions
+{
+    struct PadLoad
+    {
+        int pad = 0;   // 0-based
+        int layer = 0; // 0 main sound, 1 second layer
+        juce::File source; // a file or a folder
+    };
+    struct Hit
+    {
+        double seconds = 0.0;
+        int pad = 0; // 0-based
+        float velocity = 1.0f;
+    };
+
+    juce::File output;
+    double sampleRate = 48000.0;
+    int blockSize = 256;
+    double seconds = -1.0; // below 0: long enough for the MIDI and hits plus a tail
+    int bitsPerSample = 24;
+    std::vector<PadLoad> pads;
+    bool allTakes = false;
+    std::vector<std::pair<juce::String, float>> params; // plain units
+    juce::File midiFile;
+    std::vector<Hit> hits;
+    int program = -1;      // factory kit, -1 none
+    bool play = false;     // run the free transport (the sequencer plays)
+    double hostBpm = 0.0;  // above 0: a host transport that plays at this tempo
+    double loadTimeoutSeconds = 120.0;
+};
+
+struct ParsedArgs
+{
+    std::optional<RenderOptions> options; // empty on error or for --help
+    bool help = false;
+    juce::String error;
+};
+
+ParsedArgs parseRenderArgs(const juce::StringArray& args);
+juce::String renderUsage();
+
+struct RenderReport
+{
+    bool ok = false;
+    juce::String error;
+    double seconds = 0.0;
+    float peak = 0.0f;
+    float rms = 0.0f;
+    double realtimeFactor = 0.0; // seconds of audio per second spent in block processing
+    int padsLoaded = 0;
+};
+
+// Runs the render on the calling (message) thread. progress, when given, is
+// called now and then with the fraction done.
+RenderReport runRender(const RenderOptions& options, const std::function<void(double)>& progress = {});
+
+} // namespace zarvo

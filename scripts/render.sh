@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the headless renderer and runs it with the given options.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+(
+  cd "$root"
+  bash scripts/setup.sh >&2
+  export CCACHE_BASEDIR="$root"
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
+  cmake --build build -j"$(nproc)" --target zarvo-render >&2
+)
+exec "$root/build/tools/zarvo-render" "$@"
