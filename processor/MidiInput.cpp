@@ -74,8 +74,10 @@ void ZarvoProcessor::handleNoteOff(int note) noexcept
             engine.releaseVoice(v, noteOffReleaseSeconds);
 }
 
-void ZarvoProcessor::handleController(int controller, int) noexcept
+void ZarvoProcessor::handleController(int controller, int value) noexcept
 {
     if (controller == allSoundOff || controller == allNotesOff)
         engine.releaseAllVoices(panicReleaseSeconds);
+    else
+        learnAndDrive(controller, value);
 }

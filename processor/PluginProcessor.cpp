@@ -1,6 +1,7 @@
 #include "processor/PluginProcessor.h"
 #include "processor/state/FactoryPresets.h"
 #include "processor/state/ParameterLayout.h"
+#include "processor/state/Settings.h"
 #include <algorithm>
 
 namespace
@@ -16,10 +17,14 @@ ZarvoProcessor::ZarvoProcessor()
 {
     engine.reset();
     effects.reset();
+    for (auto& entry : ccMap)
+        entry.store(-1);
     padParams = zarvo::bindPadParams(parameters);
     globalParams = zarvo::bindGlobalParams(parameters);
     libraryFolder =
         juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("Desktop/PROGETTI QX").getFullPathName();
+    if (const auto remembered = zarvo::readLibraryFolderSetting())
+        libraryFolder = remembered->getFullPathName();
     startTimer(retirementTimerMs);
     loader.startThread();
 
@@ -42,7 +47,7 @@ void ZarvoProcessor::startupCall()
     const bool anyFiles = std::any_of(padSlots.begin(), padSlots.end(),
                                       [](const PadSlot& s) { return !s.files[0].isEmpty(); });
     const bool restored = static_cast<bool>(parameters.state.getProperty("restored", false));
-    if (!anyFiles && !restored)
+    if (loadKitAtStartup && !anyFiles && !restored)
         setCurrentProgram(0);
 }
 
@@ -119,22 +124,6 @@ const juce::String ZarvoProcessor::getProgramName(int index)
 }
 
 void ZarvoProcessor::changeProgramName(int, const juce::String&) {}
-
-void ZarvoProcessor::getStateInformation(juce::MemoryBlock& dest)
-{
-    if (auto xml = parameters.copyState().createXml())
-        copyXmlToBinary(*xml, dest);
-}
-
-void ZarvoProcessor::setStateInformation(const void* data, int size)
-{
-    if (auto xml = getXmlFromBinary(data, size))
-        if (xml->hasTagName(parameters.state.getType()))
-        {
-            parameters.replaceState(juce::ValueTree::fromXml(*xml));
-            parameters.state.setProperty("restored", true, nullptr);
-        }
-}
 
 bool ZarvoProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 {

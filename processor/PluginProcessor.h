@@ -6,6 +6,7 @@
 #include "processor/samples/Role.h"
 #include "processor/samples/Sample.h"
 #include "processor/state/ParamRefs.h"
+#include "processor/state/ParameterLayout.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
 #include <atomic>
@@ -74,6 +75,44 @@ public:
     // The role of a pad's sound, from its name, its first file and its source.
     zarvo::Role padRole(int pad) const;
 
+    // What is not a parameter: pad files, patterns, break, library, selection.
+    juce::ValueTree extraState() const;
+    void applyExtraState(const juce::ValueTree& extra);
+    // A stored path made to exist on this computer where possible.
+    juce::String resolvePath(const juce::String& path) const;
+
+    // Kits (message thread). The kits folder is created on demand.
+    static juce::File kitsFolder();
+    // The user's kit files, sorted by path.
+    static juce::Array<juce::File> userKitFiles();
+    // Saves the current kit under a trimmed name; false when nothing was written.
+    bool saveKit(const juce::String& name);
+    // Loads a user kit; its MIDI learn, library and program are not applied.
+    // False, changing nothing, for a file that is no kit.
+    bool loadKitFile(const juce::File& file);
+    // The library chooser's result: an existing folder becomes the library
+    // and is remembered in the settings file.
+    bool setLibraryFolder(const juce::File& folder);
+
+    // Message thread: the break beside the pads.
+    void loadBreak(const juce::File& file);
+    void clearBreak();
+    // Cuts the loaded break into count slices on pads 1..count and writes a
+    // pattern into the current pattern that plays them in order.
+    void chopBreakToPads(int count);
+
+    // Message thread: sets a parameter from its plain value, telling the host.
+    void setPlainValue(const juce::String& id, float plainValue);
+    int currentPatternIndex() const;
+
+    // MIDI learn, by parameter ID (an unknown ID counts as index -1).
+    int ccForParam(const juce::String& id) const;
+    void startLearn(const juce::String& id);
+    bool isLearning(const juce::String& id) const;
+    void clearMapping(const juce::String& id);
+    void cancelLearn();
+    int parameterIndex(const juce::String& id) const;
+
     // Message thread: posts one line for the status bar.
     void setStatus(const juce::String& text);
     juce::String getStatus() const;
@@ -97,8 +136,17 @@ public:
     std::atomic<float> shownBpm{120.0f};                                // audio thread writes
     std::atomic<bool> shownRunning{false};                              // audio thread writes
     std::atomic<double> shownPosition{0.0};                             // audio thread writes
+    // MIDI learn: parameter index per controller (-1 unbound), the parameter
+    // waiting for a controller, and a counter the editor watches. The message
+    // thread arms and clears; the audio thread learns and drives.
+    std::array<std::atomic<int>, 128> ccMap;
+    std::atomic<int> learnTarget{-1};
+    std::atomic<int> learnRevision{0};
     double sampleRate = 48000.0;
     bool prepared = false;
+    // Message thread: a fresh instance loads the first factory kit from its
+    // start-up call; an offline host that sets up its own pads turns it off.
+    bool loadKitAtStartup = true;
 
     // ---- engine (audio thread, with its atomic hand-over points) ----
     zv::Engine engine;
@@ -124,6 +172,7 @@ private:
     void handleNoteOn(int note, float velocity, int offset) noexcept;
     void handleNoteOff(int note) noexcept;
     void handleController(int controller, int value) noexcept;
+    void learnAndDrive(int controller, int value) noexcept;
     void takePadHits() noexcept;
     zarvo::HostTransport readHostTransport() const noexcept;
     void writeOutput(juce::AudioBuffer<float>& buffer, int numSamples) noexcept;

@@ -1,11 +1,24 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
+#include <cstdlib>
 
 // The processor starts timers and posts calls to the message thread, so every
 // test runs with the framework initialised and this thread as message thread.
+// Kits, settings and the built-in sounds go to a private folder, never to the
+// user's Music folder.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    juce::ScopedJuceInitialiser_GUI juce;
-    return RUN_ALL_TESTS();
+    const auto appFolder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                               .getNonexistentChildFile("zarvo-tests-app", "", false);
+    appFolder.createDirectory();
+    setenv("ZARVO_APP_FOLDER", appFolder.getFullPathName().toRawUTF8(), 1);
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        result = RUN_ALL_TESTS();
+    }
+    appFolder.deleteRecursively();
+    return result;
 }

@@ -66,8 +66,7 @@ void Engine::renderVoice(Voice& v, int start, int count) noexcept
     float synthSemitones = std::numeric_limits<float>::quiet_NaN();
     double synthStep = 0.0;
 
-    // Pads follow their pitch, envelope, glide and the bend; the preview and the break play at their set
-    // rate.
+    // Pads follow their pitch, envelope, glide and the bend; the preview and the break keep their rate.
     auto padSemitones = [&]() noexcept
     { return v.pitch + pitchEnvelopeAt(pad, v.age, sampleRate) + remainingGlide(v) + bend; };
 

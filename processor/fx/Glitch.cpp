@@ -126,8 +126,9 @@ void Glitch::process(float* left, float* right, int numSamples, const zarvo::Gli
     {
         const float dryL = left[i];
         const float dryR = right[i];
-        ringL[writeIndex] = dryL;
-        ringR[writeIndex] = dryR;
+        // A non-finite sample is remembered as silence so it is never replayed.
+        ringL[writeIndex] = std::isfinite(dryL) ? dryL : 0.0f;
+        ringR[writeIndex] = std::isfinite(dryR) ? dryR : 0.0f;
 
         const double beat = params.positionBeats + static_cast<double>(i) * beatsPerSample;
         const auto k = static_cast<std::int64_t>(std::floor(beat / step + gridTolerance));

@@ -76,8 +76,9 @@ void TapeStop::process(float* left, float* right, int numSamples, const zarvo::T
     {
         const float liveL = left[i];
         const float liveR = right[i];
-        ringL[writeIndex] = liveL;
-        ringR[writeIndex] = liveR;
+        // A non-finite sample is remembered as silence so it is never replayed.
+        ringL[writeIndex] = std::isfinite(liveL) ? liveL : 0.0f;
+        ringR[writeIndex] = std::isfinite(liveR) ? liveR : 0.0f;
 
         if (params.on)
             speed = std::max(speed - step, 0.0);

@@ -14,10 +14,11 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> ManualPlayHead::getPosition() 
     return info;
 }
 
-OfflineHost::OfflineHost(double sampleRate, int blockSize, int outputChannels)
+OfflineHost::OfflineHost(double sampleRate, int blockSize, int outputChannels, bool startupKit)
     : rate(sampleRate), block(blockSize), proc(std::make_unique<ZarvoProcessor>()),
       buffer(outputChannels, blockSize)
 {
+    proc->loadKitAtStartup = startupKit;
     if (outputChannels == 1)
     {
         auto layout = proc->getBusesLayout();

@@ -23,7 +23,9 @@ public:
 class OfflineHost
 {
 public:
-    OfflineHost(double sampleRate, int blockSize, int outputChannels = 2);
+    // The first factory kit, which a fresh instance loads on its own, only
+    // comes when asked for: tests and renders set up their own pads.
+    OfflineHost(double sampleRate, int blockSize, int outputChannels = 2, bool startupKit = false);
 
     ZarvoProcessor& processor() noexcept { return *proc; }
     ManualPlayHead& playHead() noexcept { return head; }

@@ -231,9 +231,6 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
     OfflineHost host(o.sampleRate, o.blockSize);
     auto& p = host.processor();
 
-    // The first factory kit loads from a posted call; let it run first so the
-    // options below win over it.
-    OfflineHost::pumpMessages(20);
     if (o.program >= 0)
         p.setCurrentProgram(o.program);
 

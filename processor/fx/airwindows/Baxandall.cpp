@@ -98,7 +98,8 @@ void Baxandall::process(double** inputs, double** outputs, int sampleFrames)
         bassFreq = maxFrequency;
     const double output = knobGain(C);
 
-    auto design = [](double freq, double q) {
+    auto design = [](double freq, double q)
+    {
         const double k = std::tan(pi * freq);
         const double norm = 1.0 / (1.0 + k / q + k * k);
         Coefficients c;

@@ -8,11 +8,10 @@ namespace aw
 namespace
 {
 constexpr double referenceRate = 44100.0;
-constexpr double quarterTurn = 1.57079633;                 // the algorithm's rounded pi/2
+constexpr double quarterTurn = 1.57079633;                           // the algorithm's rounded pi/2
 constexpr double halfSampleCorrection = 0.0414213562373095048801688; // (sqrt(2) - 1) / 10
 constexpr double ataDecay = 0.915965594177219015;
 constexpr double residueScale = 1.187;
-
 
 double clippedTurn(double v) noexcept
 {

@@ -10,7 +10,6 @@ namespace
 constexpr double referenceRate = 44100.0;
 constexpr double stageDrive = 0.6; // drive spent per saturation stage
 
-
 // One cubic soft-clip stage: x - x * (|x| * amount)^2.
 double bend(double x, double amount) noexcept
 {

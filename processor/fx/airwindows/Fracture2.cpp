@@ -12,7 +12,6 @@ constexpr double driveRange = 10.0;
 constexpr double maxStages = 8.0;
 constexpr double quarterTurn = 1.57079632679489661923; // pi / 2
 
-
 double fold(double x, double threshold) noexcept
 {
     if (x > quarterTurn)

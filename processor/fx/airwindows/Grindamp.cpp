@@ -1,8 +1,8 @@
 #include "processor/fx/airwindows/Grindamp.h"
+#include "processor/fx/airwindows/RecordNoise.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace aw
 {
@@ -11,9 +11,6 @@ namespace
 
 constexpr double pi = 3.14159265358979323846;
 constexpr double referenceRate = 44100.0;
-constexpr double silenceFloor = 1.18e-23;
-constexpr double silenceNoiseScale = 1.18e-17;
-constexpr uint32_t minimumSeed = 16386;
 constexpr double noiseRange = 4294967295.0;
 
 // Sine saturation stops at this (slightly rounded) quarter turn.
@@ -80,21 +77,6 @@ constexpr std::array<CabinetTap, 83> cabinetTable{{
     {+1.0, 0.02730881850805332, -0.00514750108411127},
 }};
 
-uint32_t drawSeed()
-{
-    uint32_t seed = 1;
-    while (seed < minimumSeed)
-        seed = static_cast<uint32_t>(std::rand()) * 4294967295u;
-    return seed;
-}
-
-void advanceNoise(uint32_t& state)
-{
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-}
-
 double clampUnit(double x)
 {
     if (x > 1.0)
@@ -128,8 +110,8 @@ void Grindamp::reset()
 {
     channels = {};
     cycle = 0;
-    fpdL = drawSeed();
-    fpdR = drawSeed();
+    fpdL = freshNoiseSeed();
+    fpdR = freshNoiseSeed();
 }
 
 double Grindamp::runLowpass(int stage, BiquadState& state, double x) const
@@ -162,7 +144,8 @@ double Grindamp::amp(Channel& ch, double x, double dry, const BlockSettings& s, 
 
     // Seven bass stages: the bass path is smoothed and sine-saturated, and its
     // level steers the averaging overdrive of the main path.
-    auto bassStage = [&](size_t index) {
+    auto bassStage = [&](size_t index)
+    {
         ch.iir[index] = (ch.iir[index] * (1.0 - s.bassEQ)) + (bass * s.bassEQ);
         bass = ch.iir[index] * s.bassDrive;
         const double level = std::sin(std::min(std::fabs(bass), sineLimit));
@@ -274,8 +257,7 @@ void Grindamp::process(double** inputs, double** outputs, int sampleFrames)
         for (size_t c = 0; c < 2; ++c)
         {
             x[c] = inputs[c][i];
-            if (std::fabs(x[c]) < silenceFloor)
-                x[c] = static_cast<double>(*noise[c]) * silenceNoiseScale;
+            x[c] = guardTiny(x[c], *noise[c]);
             dry[c] = x[c];
             x[c] = amp(channels[c], x[c], dry[c], s, *noise[c]);
         }

@@ -9,7 +9,6 @@ namespace
 {
 constexpr double referenceRate = 44100.0;
 
-
 // sin(x * scale) / scale, with a zero scale counting as 1.
 double spiral(double x, double scale) noexcept
 {

@@ -12,7 +12,6 @@ constexpr double averagingScale = 1.9; // above this rate ratio the stages are a
 constexpr double fuzzCeiling = 0.52;
 constexpr double fuzzMakeup = 1.923076923076923; // 1 / 0.52
 
-
 // Returns the mean of x and the remembered sample, remembering x.
 double averageWith(double& previous, double x) noexcept
 {

@@ -23,7 +23,8 @@ constexpr std::array<int, Verbity2::numLines + 1> lineOffsets()
 {
     std::array<int, Verbity2::numLines + 1> o{};
     for (int i = 0; i < Verbity2::numLines; ++i)
-        o[static_cast<std::size_t>(i) + 1] = o[static_cast<std::size_t>(i)] + lineBases[static_cast<std::size_t>(i)] + lineSpare;
+        o[static_cast<std::size_t>(i) + 1] =
+            o[static_cast<std::size_t>(i)] + lineBases[static_cast<std::size_t>(i)] + lineSpare;
     return o;
 }
 constexpr auto offsets = lineOffsets();
@@ -222,7 +223,8 @@ void Verbity2::process(double** inputs, double** outputs, int sampleFrames)
             ch.highPassState = (ch.highPassState * (1.0 - highPass)) + (x[c] * highPass);
             x[c] -= ch.highPassState;
             // The feedback softening wanders with the noise state.
-            interpolate[c] = interpolateMax + (interpolateMax * (static_cast<double>(*noise[c]) / noiseRange));
+            interpolate[c] =
+                interpolateMax + (interpolateMax * (static_cast<double>(*noise[c]) / noiseRange));
         }
 
         ++cycle;
@@ -233,7 +235,8 @@ void Verbity2::process(double** inputs, double** outputs, int sampleFrames)
                 Channel& ch = channels[c];
                 for (std::size_t i = 0; i < linesPerStage; ++i)
                 {
-                    ch.feedback[i] = (ch.feedback[i] * (1.0 - interpolate[c])) + (ch.previous[i] * interpolate[c]);
+                    ch.feedback[i] =
+                        (ch.feedback[i] * (1.0 - interpolate[c])) + (ch.previous[i] * interpolate[c]);
                     ch.previous[i] = ch.feedback[i];
                 }
             }

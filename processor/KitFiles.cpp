@@ -1,0 +1,92 @@
+#include "processor/PluginProcessor.h"
+#include "processor/library/AppFolder.h"
+#include "processor/state/Settings.h"
+
+namespace
+{
+const juce::Identifier extraTag{"EXTRA"}, presetNameProp{"presetName"}, midimapProp{"midimap"};
+constexpr const char* kitExtension = ".qxzarvo";
+
+// A kit name as a file name that stays inside the kits folder.
+juce::String kitFileName(const juce::String& name)
+{
+    auto legal = juce::File::createLegalFileName(name.trim()).trim();
+    // Names of dots only ("..", "...") would climb out or hide the file.
+    if (legal.containsOnly("."))
+        return {};
+    return legal;
+}
+} // namespace
+
+juce::File ZarvoProcessor::kitsFolder()
+{
+    return zarvo::appFolder().getChildFile("Kit");
+}
+
+juce::Array<juce::File> ZarvoProcessor::userKitFiles()
+{
+    auto files = kitsFolder().findChildFiles(juce::File::findFiles, false, juce::String("*") + kitExtension);
+    std::sort(files.begin(), files.end(),
+              [](const juce::File& a, const juce::File& b) { return a.getFullPathName() < b.getFullPathName(); });
+    return files;
+}
+
+bool ZarvoProcessor::saveKit(const juce::String& rawName)
+{
+    const auto name = rawName.trim();
+    const auto fileName = kitFileName(name);
+    if (fileName.isEmpty())
+        return false;
+    const auto folder = kitsFolder();
+    if (!folder.createDirectory())
+        return false;
+    const auto file = folder.getChildFile(fileName + kitExtension);
+    if (!file.isAChildOf(folder))
+        return false;
+
+    auto state = parameters.copyState();
+    state.removeChild(state.getChildWithName(extraTag), nullptr);
+    state.removeProperty(midimapProp, nullptr);
+    state.appendChild(extraState(), nullptr);
+    state.setProperty(presetNameProp, name, nullptr);
+    const auto xml = state.createXml();
+    if (xml == nullptr || !xml->writeTo(file))
+        return false;
+
+    kitName = name;
+    setStatus("Kit salvato: " + name);
+    return true;
+}
+
+bool ZarvoProcessor::loadKitFile(const juce::File& file)
+{
+    const auto xml = juce::XmlDocument::parse(file);
+    if (xml == nullptr || !xml->getTagName().equalsIgnoreCase(parameters.state.getType().toString()))
+        return false;
+    auto tree = juce::ValueTree::fromXml(*xml);
+    if (!tree.isValid())
+        return false;
+
+    const auto extra = tree.getChildWithName(extraTag).createCopy();
+    tree.removeChild(tree.getChildWithName(extraTag), nullptr);
+    // Bindings live with the instance, not with the kit.
+    tree.setProperty(midimapProp, parameters.state.getProperty(midimapProp), nullptr);
+    parameters.replaceState(tree);
+
+    // A kit's own library folder is not applied: paths resolve against ours.
+    applyExtraState(extra);
+    kitName = tree.getProperty(presetNameProp, file.getFileNameWithoutExtension()).toString();
+    setStatus("Kit: " + kitName);
+    return true;
+}
+
+bool ZarvoProcessor::setLibraryFolder(const juce::File& folder)
+{
+    if (!folder.isDirectory())
+        return false;
+    libraryFolder = folder.getFullPathName();
+    zarvo::writeLibraryFolderSetting(folder);
+    setStatus("Libreria: " + libraryFolder);
+    ++uiRevision;
+    return true;
+}

@@ -1,0 +1,152 @@
+#include "processor/PluginProcessor.h"
+#include "processor/state/Paths.h"
+#include "processor/state/PatternText.h"
+
+namespace
+{
+const juce::Identifier extraTag{"EXTRA"}, padTag{"PAD"};
+const juce::Identifier midimapProp{"midimap"}, programProp{"program"}, restoredProp{"restored"};
+const juce::Identifier indexAttr{"i"}, mainAttr{"a"}, layer2Attr{"b"};
+const juce::Identifier patternsAttr{"patterns"}, breakAttr{"break"}, libraryAttr{"library"}, selAttr{"sel"};
+
+juce::StringArray pathLines(const juce::String& text)
+{
+    juce::StringArray lines;
+    lines.addLines(text);
+    juce::StringArray out;
+    for (const auto& l : lines)
+        if (l.trim().isNotEmpty())
+            out.add(l);
+    return out;
+}
+} // namespace
+
+juce::ValueTree ZarvoProcessor::extraState() const
+{
+    juce::ValueTree extra(extraTag);
+    for (int pad = 0; pad < zv::numPads; ++pad)
+    {
+        const auto& slot = padSlots[static_cast<std::size_t>(pad)];
+        juce::ValueTree child(padTag);
+        child.setProperty(indexAttr, pad, nullptr);
+        child.setProperty(mainAttr, slot.files[0].joinIntoString("\n"), nullptr);
+        child.setProperty(layer2Attr, slot.files[1].joinIntoString("\n"), nullptr);
+        extra.appendChild(child, nullptr);
+    }
+    juce::StringArray lines;
+    for (const auto& pattern : engine.patterns)
+        lines.add(zarvo::patternToLine(pattern));
+    extra.setProperty(patternsAttr, lines.joinIntoString("\n"), nullptr);
+    extra.setProperty(breakAttr, breakPath, nullptr);
+    extra.setProperty(libraryAttr, libraryFolder, nullptr);
+    extra.setProperty(selAttr, selectedPad.load(), nullptr);
+    return extra;
+}
+
+void ZarvoProcessor::applyExtraState(const juce::ValueTree& extra)
+{
+    if (!extra.isValid())
+        return;
+
+    for (const auto& child : extra)
+    {
+        if (!child.hasType(padTag))
+            continue;
+        const int pad = child.getProperty(indexAttr, -1);
+        if (pad > 15)
+            continue;
+        for (int layer = 0; layer < zv::numLayers; ++layer)
+        {
+            juce::StringArray paths;
+            for (const auto& line : pathLines(child.getProperty(layer == 0 ? mainAttr : layer2Attr).toString()))
+                paths.add(resolvePath(line));
+            loadPad(pad, layer, paths);
+        }
+    }
+
+    juce::StringArray lines;
+    lines.addLines(extra.getProperty(patternsAttr).toString());
+    for (int i = 0; i < zv::numPatterns; ++i)
+        zarvo::patternFromLine(engine.patterns[static_cast<std::size_t>(i)], i < lines.size() ? lines[i] : juce::String());
+
+    const auto brk = extra.getProperty(breakAttr).toString();
+    if (brk.isNotEmpty())
+        loadBreak(juce::File(resolvePath(brk)));
+    else
+        clearBreak();
+
+    selectedPad.store(juce::jlimit(0, zv::numPads - 1, static_cast<int>(extra.getProperty(selAttr, 0))));
+}
+
+juce::String ZarvoProcessor::resolvePath(const juce::String& path) const
+{
+    const juce::File library = juce::File::isAbsolutePath(libraryFolder) ? juce::File(libraryFolder) : juce::File();
+    return zarvo::resolvePath(path, library);
+}
+
+void ZarvoProcessor::getStateInformation(juce::MemoryBlock& dest)
+{
+    auto state = parameters.copyState();
+
+    juce::StringArray entries;
+    const auto& all = getParameters();
+    for (int cc = 0; cc < static_cast<int>(ccMap.size()); ++cc)
+    {
+        const int index = ccMap[static_cast<std::size_t>(cc)].load();
+        if (index >= 0 && index < all.size())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(all[index]))
+                entries.add(juce::String(cc) + ":" + ranged->getParameterID());
+    }
+    state.setProperty(midimapProp, entries.joinIntoString(";"), nullptr);
+
+    state.removeChild(state.getChildWithName(extraTag), nullptr);
+    state.appendChild(extraState(), nullptr);
+
+    if (auto xml = state.createXml())
+        copyXmlToBinary(*xml, dest);
+}
+
+void ZarvoProcessor::setStateInformation(const void* data, int size)
+{
+    // getXmlFromBinary checks the magic and the length and parses; garbage gives nothing.
+    if (data == nullptr || size <= 8)
+        return;
+    const auto xml = getXmlFromBinary(data, size);
+    if (xml == nullptr || !xml->getTagName().equalsIgnoreCase(parameters.state.getType().toString()))
+        return;
+
+    auto tree = juce::ValueTree::fromXml(*xml);
+    if (!tree.isValid())
+        return;
+    const auto extra = tree.getChildWithName(extraTag).createCopy();
+    tree.removeChild(tree.getChildWithName(extraTag), nullptr);
+    tree.setProperty(restoredProp, true, nullptr);
+    parameters.replaceState(tree);
+
+    const auto library = extra.getProperty(libraryAttr).toString();
+    if (library.isNotEmpty() && juce::File::isAbsolutePath(library) && juce::File(library).isDirectory())
+        libraryFolder = library;
+
+    applyExtraState(extra);
+
+    currentProgram.store(static_cast<int>(parameters.state.getProperty(programProp, 0)));
+
+    for (auto& entry : ccMap)
+        entry.store(-1);
+    if (tree.hasProperty(midimapProp))
+    {
+        juce::StringArray entries;
+        entries.addTokens(tree.getProperty(midimapProp).toString(), ";", "");
+        for (const auto& e : entries)
+        {
+            const int colon = e.indexOfChar(':');
+            if (colon < 0)
+                continue;
+            const int cc = e.substring(0, colon).getIntValue();
+            const int index = parameterIndex(e.substring(colon + 1));
+            if (cc >= 0 && cc < static_cast<int>(ccMap.size()) && index >= 0)
+                ccMap[static_cast<std::size_t>(cc)].store(index);
+        }
+    }
+    ++learnRevision;
+}

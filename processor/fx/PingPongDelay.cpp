@@ -1,0 +1,150 @@
+#include "processor/fx/PingPongDelay.h"
+#include "processor/engine/Engine.h"
+#include "processor/state/Divisions.h"
+#include "processor/state/ParamSnapshot.h"
+#include <algorithm>
+#include <cmath>
+
+namespace pm
+{
+
+namespace
+{
+constexpr double twoPi = 6.283185307179586;
+constexpr double startSeconds = 0.375;     // delay time before the first block's target is known
+constexpr double glideSeconds = 0.08;      // time constant of delay time changes
+constexpr double minDelayFrames = 16.0;
+constexpr double wobbleHz = 0.6;
+constexpr double wobbleSeconds = 0.00025;  // ±0.25 ms of tape-like drift
+constexpr double toneBaseHz = 1500.0;
+constexpr double toneRangeHz = 12000.0;
+constexpr double lowCutHz = 120.0;
+constexpr double levelRampSeconds = 0.05;
+
+inline float finiteOrSilent(float x) noexcept
+{
+    return std::isfinite(x) ? x : 0.0f;
+}
+} // namespace
+
+void PingPongDelay::prepare(double newSampleRate, int)
+{
+    sampleRate = newSampleRate > 0.0 ? newSampleRate : 48000.0;
+    const auto frames = static_cast<std::size_t>(lineSeconds * sampleRate) + static_cast<std::size_t>(guardFrames);
+    lineL.assign(frames, 0.0f);
+    lineR.assign(frames, 0.0f);
+    smoothing = static_cast<float>(1.0 - std::exp(-1.0 / (glideSeconds * sampleRate)));
+    level.reset(static_cast<int>(sampleRate * levelRampSeconds));
+    reset();
+}
+
+void PingPongDelay::reset() noexcept
+{
+    std::fill(lineL.begin(), lineL.end(), 0.0f);
+    std::fill(lineR.begin(), lineR.end(), 0.0f);
+    writeIndex = 0;
+    currentDelay = targetDelay = static_cast<float>(startSeconds * sampleRate);
+    toneL = toneR = lowL = lowR = 0.0f;
+    phase = 0.0;
+    levelPrimed = false;
+}
+
+double PingPongDelay::targetFrames(const zarvo::DelayParams& params) const noexcept
+{
+    const double tempo = std::isfinite(params.tempo) ? std::max(params.tempo, minTempo) : minTempo;
+    const double seconds = zarvo::divisionBeats(params.division) * 60.0 / tempo;
+    const double longest = static_cast<double>(lineL.size()) - guardFrames;
+    return std::clamp(seconds * sampleRate, minDelayFrames, std::max(longest, minDelayFrames));
+}
+
+float PingPongDelay::readLine(const std::vector<float>& line, double position) const noexcept
+{
+    const auto length = static_cast<double>(line.size());
+    while (position < 0.0)
+        position += length;
+    auto i0 = static_cast<std::size_t>(position);
+    if (i0 >= line.size())
+        i0 %= line.size();
+    const std::size_t i1 = i0 + 1 == line.size() ? 0 : i0 + 1;
+    const auto frac = static_cast<float>(position - std::floor(position));
+    return line[i0] + (line[i1] - line[i0]) * frac;
+}
+
+void PingPongDelay::process(zv::StereoBus& send, zv::StereoBus& main, int numSamples,
+                            const zarvo::DelayParams& params) noexcept
+{
+    if (numSamples > send.size() || numSamples > main.size())
+        return;
+    process(send.l(), send.r(), main.l(), main.r(), numSamples, params);
+}
+
+void PingPongDelay::process(float* sendL, float* sendR, float* mainL, float* mainR, int numSamples,
+                            const zarvo::DelayParams& params) noexcept
+{
+    if (numSamples <= 0 || lineL.empty())
+        return;
+
+    const float gain = zarvo::levelToGain(params.levelDb);
+    if (levelPrimed)
+    {
+        level.setTargetValue(gain);
+    }
+    else
+    {
+        level.setCurrentAndTargetValue(gain);
+        levelPrimed = true;
+    }
+
+    targetDelay = static_cast<float>(targetFrames(params));
+    toneCoefficient = static_cast<float>(
+        std::exp(-twoPi * (toneRangeHz * static_cast<double>(params.tone) + toneBaseHz) / sampleRate));
+    lowCoefficient = static_cast<float>(std::exp(-twoPi * lowCutHz / sampleRate));
+
+    const std::size_t lineFrames = lineL.size();
+    const double phaseStep = wobbleHz / sampleRate;
+    const double wobbleDepth = wobbleSeconds * sampleRate;
+    const double nearest = guardFrames;
+    const double farthest = static_cast<double>(lineFrames) - guardFrames;
+    const float feedback = params.feedback;
+    const float ping = params.pingPong;
+    const float a = toneCoefficient;
+    const float b = lowCoefficient;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        currentDelay += (targetDelay - currentDelay) * smoothing;
+        phase += phaseStep;
+        if (phase > 1.0)
+            phase -= 1.0;
+        const double wobbled = static_cast<double>(currentDelay) + std::sin(twoPi * phase) * wobbleDepth;
+        const double d = std::clamp(wobbled, nearest, farthest);
+        const double readPosition = static_cast<double>(writeIndex) - d;
+        const float tapL = readLine(lineL, readPosition);
+        const float tapR = readLine(lineR, readPosition);
+
+        // Feedback keeps only the band between 120 Hz and the tone cut-off, softly saturated.
+        toneL = tapL + (toneL - tapL) * a;
+        toneR = tapR + (toneR - tapR) * a;
+        lowL = toneL + (lowL - toneL) * b;
+        lowR = toneR + (lowR - toneR) * b;
+        const float fbL = std::tanh((toneL - lowL) * feedback);
+        const float fbR = std::tanh((toneR - lowR) * feedback);
+
+        const float inL = sendL[i];
+        const float inR = sendR[i];
+        // A non-finite send would circulate in the feedback for good; the line takes silence instead.
+        lineL[writeIndex] = finiteOrSilent((inL + fbL) * (1.0f - ping) + ((inL + inR) * 0.5f + fbR) * ping);
+        lineR[writeIndex] = finiteOrSilent((inR + fbR) * (1.0f - ping) + fbL * ping);
+
+        sendL[i] = inL + tapL;
+        sendR[i] = inR + tapR;
+        const float g = level.getNextValue();
+        mainL[i] += g * (sendL[i] - inL);
+        mainR[i] += g * (sendR[i] - inR);
+
+        if (++writeIndex >= lineFrames)
+            writeIndex = 0;
+    }
+}
+
+} // namespace pm

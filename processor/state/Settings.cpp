@@ -1,0 +1,42 @@
+#include "processor/state/Settings.h"
+#include "processor/library/AppFolder.h"
+
+namespace zarvo
+{
+
+namespace
+{
+constexpr const char* settingsTag = "QXZARVO";
+constexpr const char* libraryAttribute = "libreria";
+} // namespace
+
+juce::File settingsFile()
+{
+    return appFolder().getChildFile("impostazioni.xml");
+}
+
+std::optional<juce::File> readLibraryFolderSetting()
+{
+    const auto file = settingsFile();
+    if (!file.existsAsFile())
+        return std::nullopt;
+    const auto xml = juce::XmlDocument::parse(file);
+    if (xml == nullptr)
+        return std::nullopt;
+    const auto path = xml->getStringAttribute(libraryAttribute);
+    if (path.isEmpty() || !juce::File::isAbsolutePath(path) || !juce::File(path).isDirectory())
+        return std::nullopt;
+    return juce::File(path);
+}
+
+bool writeLibraryFolderSetting(const juce::File& libraryFolder)
+{
+    const auto file = settingsFile();
+    if (!file.getParentDirectory().createDirectory())
+        return false;
+    juce::XmlElement xml(settingsTag);
+    xml.setAttribute(libraryAttribute, libraryFolder.getFullPathName());
+    return xml.writeTo(file);
+}
+
+} // namespace zarvo

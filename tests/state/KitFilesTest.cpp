@@ -1,0 +1,94 @@
+#include "processor/host/OfflineHost.h"
+#include "processor/library/AppFolder.h"
+#include <gtest/gtest.h>
+
+struct KitFiles : ::testing::Test
+{
+    void SetUp() override { ZarvoProcessor::kitsFolder().deleteRecursively(); }
+    void TearDown() override { ZarvoProcessor::kitsFolder().deleteRecursively(); }
+};
+
+TEST_F(KitFiles, SaveTrimsTheNameAndLoadRestoresTheKit)
+{
+    zarvo::OfflineHost a(48000.0, 256);
+    auto& p = a.processor();
+    a.setParameter("p4_level", -12.0f);
+    p.loadPad(3, 0, {"/nowhere/snare.wav"});
+    p.engine.patterns[1].steps[2][3] = 0x40C84064u;
+    p.ccMap[30] = p.parameterIndex("swing");
+    ASSERT_TRUE(p.saveKit("  Boom 1  "));
+    const auto file = ZarvoProcessor::kitsFolder().getChildFile("Boom 1.qxzarvo");
+    ASSERT_TRUE(file.existsAsFile());
+    EXPECT_EQ(p.kitName, "Boom 1");
+    EXPECT_EQ(p.getStatus(), "Kit salvato: Boom 1");
+    EXPECT_FALSE(file.loadFileAsString().contains("midimap=\"30")) << "kits carry no MIDI learn";
+
+    zarvo::OfflineHost b(48000.0, 256);
+    auto& q = b.processor();
+    q.ccMap[11] = q.parameterIndex("master");
+    const auto library = q.libraryFolder;
+    ASSERT_TRUE(q.loadKitFile(file));
+    EXPECT_FLOAT_EQ(q.parameters.getRawParameterValue("p4_level")->load(), -12.0f);
+    EXPECT_EQ(q.padSlots[3].files[0][0], "/nowhere/snare.wav");
+    EXPECT_EQ(q.engine.patterns[1].steps[2][3].load(), 0x40C84064u);
+    EXPECT_EQ(q.kitName, "Boom 1");
+    EXPECT_EQ(q.getStatus(), "Kit: Boom 1");
+    EXPECT_EQ(q.ccForParam("master"), 11) << "loading a kit keeps the MIDI learn bindings";
+    EXPECT_EQ(q.libraryFolder, library) << "and the library folder";
+}
+
+TEST_F(KitFiles, NamesNeverWriteOutsideTheKitsFolder)
+{
+    ZarvoProcessor p;
+    EXPECT_FALSE(p.saveKit("    "));
+    EXPECT_FALSE(p.saveKit(".."));
+    EXPECT_FALSE(p.saveKit("..."));
+    EXPECT_TRUE(p.saveKit("../../x"));
+    EXPECT_TRUE(p.saveKit("a/b"));
+    const auto folder = ZarvoProcessor::kitsFolder();
+    for (const auto& f : folder.getParentDirectory().findChildFiles(juce::File::findFiles, true, "*.qxzarvo"))
+        EXPECT_TRUE(f.isAChildOf(folder)) << f.getFullPathName();
+    EXPECT_EQ(ZarvoProcessor::userKitFiles().size(), 2);
+}
+
+TEST_F(KitFiles, ListIsSortedAndBrokenKitsAreIgnored)
+{
+    ZarvoProcessor p;
+    ASSERT_TRUE(p.saveKit("Zeta"));
+    ASSERT_TRUE(p.saveKit("Alpha"));
+    ZarvoProcessor::kitsFolder().getChildFile("Broken.qxzarvo").replaceWithText("<QXTheZarvo <<<");
+    ZarvoProcessor::kitsFolder().getChildFile("Other.qxzarvo").replaceWithText("<Foreign/>");
+    ZarvoProcessor::kitsFolder().getChildFile("notes.txt").replaceWithText("x");
+    const auto kits = ZarvoProcessor::userKitFiles();
+    ASSERT_EQ(kits.size(), 4);
+    EXPECT_EQ(kits[0].getFileName(), "Alpha.qxzarvo");
+    EXPECT_EQ(kits[3].getFileName(), "Zeta.qxzarvo");
+
+    const int counter = p.statusCounter.load();
+    p.kitName = "Alpha";
+    EXPECT_FALSE(p.loadKitFile(kits[1]));
+    EXPECT_FALSE(p.loadKitFile(kits[2]));
+    EXPECT_EQ(p.statusCounter.load(), counter);
+    EXPECT_EQ(p.kitName, "Alpha");
+}
+
+TEST_F(KitFiles, LibraryChoiceIsRememberedAcrossStarts)
+{
+    const auto lib = zarvo::appFolder().getChildFile("MyLibrary");
+    ASSERT_TRUE(lib.createDirectory());
+    {
+        ZarvoProcessor p;
+        EXPECT_FALSE(p.setLibraryFolder(lib.getChildFile("missing")));
+        EXPECT_TRUE(p.setLibraryFolder(lib));
+        EXPECT_EQ(p.getStatus(), "Libreria: " + lib.getFullPathName());
+    }
+    ZarvoProcessor next;
+    EXPECT_EQ(next.libraryFolder, lib.getFullPathName());
+
+    // An unreadable settings file leaves the default.
+    zarvo::appFolder().getChildFile("impostazioni.xml").replaceWithText("<<garbage");
+    ZarvoProcessor third;
+    EXPECT_TRUE(third.libraryFolder.endsWith("PROGETTI QX"));
+    zarvo::appFolder().getChildFile("impostazioni.xml").deleteFile();
+    lib.deleteRecursively();
+}
