@@ -1,6 +1,7 @@
 #include "processor/PluginProcessor.h"
 #include "processor/breaks/BreakMeasure.h"
 #include "processor/samples/SlicePath.h"
+#include "processor/sequencer/PatternGenerator.h"
 #include <cmath>
 
 namespace
@@ -104,4 +105,11 @@ int ZarvoProcessor::currentPatternIndex() const
 {
     return juce::jlimit(0, zv::numPatterns - 1,
                         static_cast<int>(std::lround(parameters.getRawParameterValue("pattern")->load())));
+}
+
+void ZarvoProcessor::copyPattern(int from, int to)
+{
+    if (from == to || from < 0 || to < 0 || from >= zv::numPatterns || to >= zv::numPatterns)
+        return;
+    zarvo::copyPattern(engine.patterns[static_cast<std::size_t>(from)], engine.patterns[static_cast<std::size_t>(to)]);
 }

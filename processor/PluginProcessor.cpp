@@ -1,5 +1,7 @@
 #include "processor/PluginProcessor.h"
+#include "editor/PluginEditor.h"
 #include "processor/state/FactoryPresets.h"
+#include "processor/library/BuiltInLibrary.h"
 #include "processor/state/ParameterLayout.h"
 #include "processor/state/Settings.h"
 #include <algorithm>
@@ -21,10 +23,13 @@ ZarvoProcessor::ZarvoProcessor()
         entry.store(-1);
     padParams = zarvo::bindPadParams(parameters);
     globalParams = zarvo::bindGlobalParams(parameters);
+    fxParams = zarvo::bindFxParams(parameters);
     libraryFolder =
         juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("Desktop/PROGETTI QX").getFullPathName();
     if (const auto remembered = zarvo::readLibraryFolderSetting())
         libraryFolder = remembered->getFullPathName();
+    else if (!juce::File(libraryFolder).isDirectory())
+        libraryFolder = zarvo::builtInLibraryFolder().getFullPathName(); // something to browse from the start
     startTimer(retirementTimerMs);
     loader.startThread();
 
@@ -88,7 +93,7 @@ bool ZarvoProcessor::isMidiEffect() const
 
 juce::AudioProcessorEditor* ZarvoProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new ZarvoEditor(*this);
 }
 
 bool ZarvoProcessor::hasEditor() const
@@ -104,15 +109,6 @@ int ZarvoProcessor::getNumPrograms()
 int ZarvoProcessor::getCurrentProgram()
 {
     return currentProgram.load();
-}
-
-void ZarvoProcessor::setCurrentProgram(int index)
-{
-    const auto& kits = zarvo::factoryPresets();
-    if (index < 0 || index >= static_cast<int>(kits.size()))
-        return;
-    currentProgram.store(index);
-    kitName.clear();
 }
 
 const juce::String ZarvoProcessor::getProgramName(int index)

@@ -5,6 +5,7 @@
 #include "processor/samples/Loader.h"
 #include "processor/samples/Role.h"
 #include "processor/samples/Sample.h"
+#include "processor/state/FxParamRefs.h"
 #include "processor/state/ParamRefs.h"
 #include "processor/state/ParameterLayout.h"
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -104,6 +105,8 @@ public:
     // Message thread: sets a parameter from its plain value, telling the host.
     void setPlainValue(const juce::String& id, float plainValue);
     int currentPatternIndex() const;
+    // Copies every step, the row mutes and the length; nothing when from == to.
+    void copyPattern(int from, int to);
 
     // MIDI learn, by parameter ID (an unknown ID counts as index -1).
     int ccForParam(const juce::String& id) const;
@@ -112,6 +115,14 @@ public:
     void clearMapping(const juce::String& id);
     void cancelLearn();
     int parameterIndex(const juce::String& id) const;
+
+    // Runs an Airwindows algorithm in place on two float channels, in double
+    // precision, blended with the dry signal by mix.
+    template <typename Algorithm>
+    void runAirwindows(float* left, float* right, int numSamples, Algorithm&& algorithm, float mix) noexcept
+    {
+        effects.bridge.run(left, right, numSamples, std::forward<Algorithm>(algorithm), mix);
+    }
 
     // Message thread: posts one line for the status bar.
     void setStatus(const juce::String& text);
@@ -174,12 +185,15 @@ private:
     void handleController(int controller, int value) noexcept;
     void learnAndDrive(int controller, int value) noexcept;
     void takePadHits() noexcept;
+    juce::File findKitFile(const juce::String& relativePath) const;
+    juce::StringArray kitLayerPaths(const std::optional<juce::String>& file, bool family, int& missing) const;
     zarvo::HostTransport readHostTransport() const noexcept;
     void writeOutput(juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
     void updateMeters(const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
     std::array<zarvo::PadParamRefs, zv::numPads> padParams{};
     zarvo::GlobalParamRefs globalParams;
+    zarvo::FxParamRefs fxParams;
     double freePosition = 0.0; // audio thread
     zarvo::EffectChain effects;
 

@@ -15,7 +15,7 @@ juce::StringArray pathLines(const juce::String& text)
     lines.addLines(text);
     juce::StringArray out;
     for (const auto& l : lines)
-        if (l.trim().isNotEmpty())
+        if (l.trim().isNotEmpty() && zarvo::isPlausiblePath(l))
             out.add(l);
     return out;
 }
@@ -70,7 +70,7 @@ void ZarvoProcessor::applyExtraState(const juce::ValueTree& extra)
         zarvo::patternFromLine(engine.patterns[static_cast<std::size_t>(i)], i < lines.size() ? lines[i] : juce::String());
 
     const auto brk = extra.getProperty(breakAttr).toString();
-    if (brk.isNotEmpty())
+    if (brk.isNotEmpty() && zarvo::isPlausiblePath(brk) && juce::File::isAbsolutePath(resolvePath(brk)))
         loadBreak(juce::File(resolvePath(brk)));
     else
         clearBreak();
@@ -124,7 +124,7 @@ void ZarvoProcessor::setStateInformation(const void* data, int size)
     parameters.replaceState(tree);
 
     const auto library = extra.getProperty(libraryAttr).toString();
-    if (library.isNotEmpty() && juce::File::isAbsolutePath(library) && juce::File(library).isDirectory())
+    if (zarvo::isPlausiblePath(library) && juce::File::isAbsolutePath(library) && juce::File(library).isDirectory())
         libraryFolder = library;
 
     applyExtraState(extra);

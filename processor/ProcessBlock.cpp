@@ -1,4 +1,5 @@
 #include "processor/PluginProcessor.h"
+#include "processor/sequencer/Sequencer.h"
 #include "processor/state/ParamSnapshot.h"
 #include <algorithm>
 #include <cmath>
@@ -67,20 +68,25 @@ void ZarvoProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBu
     engine.clearBuses(n);
     engine.beatsPerSample = beatsPerSample;
     engine.tempo = transport.tempo;
+    engine.blockStartPosition = transport.position;
+    engine.transportRunning = transport.running;
 
     engine.adoptPublished();
     engine.startPreviewIfAsked();
 
     // Sequencer and break scheduling queue the steps and slices of this block.
+    const bool sequencing = transport.running && beatsPerSample > 0.0 && engine.params.sequencerMode != zarvo::seqOff;
+    if (sequencing)
+        zarvo::scheduleSteps(engine, transport.position, n);
+    else
+        engine.currentStep.store(-1, std::memory_order_relaxed);
     if (!transport.running)
         engine.breakPosition.store(-1.0f, std::memory_order_relaxed);
-    if (!transport.running || engine.params.sequencerMode == zarvo::seqOff)
-        engine.currentStep.store(-1, std::memory_order_relaxed);
 
     engine.renderBlock(n);
     engine.clock += n;
 
-    effects.process(engine, n);
+    effects.process(engine, n, zarvo::snapshotFx(fxParams, transport.tempo, transport.position, transport.running));
 
     writeOutput(buffer, n);
     updateMeters(buffer, n);

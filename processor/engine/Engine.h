@@ -72,6 +72,8 @@ struct Engine
     double sampleRate = 48000.0;
     double beatsPerSample = 0.0;
     double tempo = 120.0;
+    double blockStartPosition = 0.0; // transport position at the block's first sample, quarter notes
+    bool transportRunning = false;
     std::int64_t clock = 0;
     std::uint32_t randomState = engineSeed;
 
@@ -130,6 +132,16 @@ private:
     GrainFrame renderGrains(Voice& v, bool directFinished) noexcept;
 
     void renderVoice(Voice& v, int start, int count) noexcept;
+
+    // Grains and repeats
+    // Samples between grain starts before the random 0.85..1.15 scatter.
+    double grainInterval() const noexcept;
+    // Grain length in samples, never below the shortest grain.
+    int grainLength() const noexcept;
+    // Starts a grain in the voice's first free slot; nothing when all are busy.
+    void startGrain(Voice& v) noexcept;
+    // Semitones of a repeat's pitch jump from the chosen interval table (one draw).
+    int pickInterval(int scale) noexcept;
 };
 
 } // namespace zv

@@ -109,13 +109,14 @@ struct StereoState
     float s2[2]{};
 };
 
+// One short windowed read of a voice's sample.
 struct Grain
 {
     bool active = false;
-    double position = 0.0;
-    double rate = 1.0;
-    int age = 0;
-    int length = 0;
+    double position = 0.0; // frames of the voice's sample: where it starts, then where it reads
+    double rate = 1.0;     // frames per output sample
+    int length = 0;        // samples
+    int age = 0;           // samples since its start
     float panLeft = 1.0f;
     float panRight = 1.0f;
     bool reverse = false;
@@ -163,9 +164,9 @@ struct Voice
     bool lpOn = false;
     bool hpOn = false;
     Grain grains[grainsPerVoice]{};
-    double grainReadPosition = 0.0;
-    float grainAmount = 0.0f;
-    double grainClock = 0.0;
+    float grainAmount = 0.0f;        // 0 direct sound only .. 1 grains only
+    double grainReadPosition = 0.0;  // frames; where new grains start
+    double grainClock = 0.0;         // samples until the next grain is due
     double phase = 0.0;
     float click = 0.0f;
     bool is808 = false;

@@ -298,6 +298,4 @@ void Engine::startPreview(const Sample& s) noexcept
     v.maxLength = lengthInSamples(previewMaxSeconds * sampleRate);
 }
 
-void Engine::startBreakSlice(const Trigger&) noexcept {}
-
 } // namespace zv

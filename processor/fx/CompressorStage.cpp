@@ -30,8 +30,8 @@ void CompressorStage::process(zv::StereoBus& mainMix, int n, const CompressorPar
         pressure.C = 1.0f;
         pressure.D = 1.0f;
         bridge.run(
-            mainMix.l(), mainMix.r(), n, [this](double** in, double** out, int f) { pressure.process(in, out, f); },
-            params.mix);
+            mainMix.l(), mainMix.r(), n,
+            [this](double** in, double** out, int f) { pressure.process(in, out, f); }, params.mix);
     }
     else
     {
@@ -39,8 +39,8 @@ void CompressorStage::process(zv::StereoBus& mainMix, int n, const CompressorPar
         butterComp.B = 0.5f;
         butterComp.C = 1.0f;
         bridge.run(
-            mainMix.l(), mainMix.r(), n, [this](double** in, double** out, int f) { butterComp.process(in, out, f); },
-            params.mix);
+            mainMix.l(), mainMix.r(), n,
+            [this](double** in, double** out, int f) { butterComp.process(in, out, f); }, params.mix);
     }
 }
 

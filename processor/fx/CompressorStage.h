@@ -23,7 +23,8 @@ class CompressorStage
 public:
     void prepare(double sampleRate, int maxBlock);
     void reset();
-    void process(zv::StereoBus& mainMix, int n, const CompressorParams& params, AirwindowsBridge& bridge) noexcept;
+    void process(zv::StereoBus& mainMix, int n, const CompressorParams& params,
+                 AirwindowsBridge& bridge) noexcept;
 
 private:
     double sampleRate = 48000.0;

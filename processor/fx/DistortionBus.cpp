@@ -61,7 +61,7 @@ void writeParams(aw::Grindamp& r, float d, float t) noexcept
 
 void writeParams(aw::Distortion& r, float d, float t) noexcept
 {
-    // Capped below 1 so that B × 4.999 never reaches a sixth character.
+    // Capped below 1 so that B * 4.999 never reaches a sixth character.
     constexpr float maxCharacter = 0.999f;
     r.A = d * 0.5f + 0.5f;
     r.B = std::clamp(t, 0.0f, maxCharacter);
@@ -99,15 +99,16 @@ void prepareRecord(Record& record, double sampleRate)
 }
 
 template <typename Record>
-void runRecord(Record& record, float d, float t, zv::StereoBus& dist, int n, AirwindowsBridge& bridge) noexcept
+void runRecord(Record& record, float d, float t, zv::StereoBus& dist, int n,
+               AirwindowsBridge& bridge) noexcept
 {
     writeParams(record, d, t);
     bridge.run(
-        dist.l(), dist.r(), n, [&record](double** in, double** out, int frames) { record.process(in, out, frames); },
-        1.0f);
+        dist.l(), dist.r(), n,
+        [&record](double** in, double** out, int frames) { record.process(in, out, frames); }, 1.0f);
 }
 
-// dst += gain × src, leaving out anything non-finite.
+// dst += gain * src, leaving out anything non-finite.
 void addScaled(zv::StereoBus& dst, const zv::StereoBus& src, int n, float gain) noexcept
 {
     for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)

@@ -21,7 +21,7 @@ namespace zarvo
 struct DistortionParams
 {
     bool on = true;
-    int model = 0;       // 0 DRIVE … 9 EDGE; out-of-range values are clamped
+    int model = 0;       // 0 DRIVE to 9 EDGE; out-of-range values are clamped
     float drive = 0.5f;  // 0-1
     float tone = 0.5f;   // 0-1
     float outDb = -3.0f; // output level, -24 to +6 dB

@@ -15,19 +15,46 @@ void addInto(zv::StereoBus& dst, const zv::StereoBus& src, int n) noexcept
 }
 } // namespace
 
-void EffectChain::prepare(double newSampleRate, int)
+void EffectChain::prepare(double sampleRate, int maxBlock)
 {
-    sampleRate = newSampleRate;
-    reset();
+    bridge.prepare(maxBlock);
+    distortion.prepare(sampleRate, maxBlock);
+    lofi.prepare(sampleRate, maxBlock);
+    compressor.prepare(sampleRate, maxBlock);
+    delay.prepare(sampleRate, maxBlock);
+    reverb.prepare(sampleRate, maxBlock);
+    eq.prepare(sampleRate, maxBlock);
+    glitch.prepare(sampleRate, maxBlock);
+    tapeStop.prepare(sampleRate, maxBlock);
+    master.prepare(sampleRate, maxBlock);
 }
 
-void EffectChain::reset() {}
-
-void EffectChain::process(zv::Engine& engine, int n) noexcept
+void EffectChain::reset()
 {
-    auto& lofi = engine.buses[zv::lofiBus];
-    addInto(lofi, engine.buses[zv::distBus], n);
-    addInto(lofi, engine.buses[zv::cleanBus], n);
+    distortion.reset();
+    lofi.reset();
+    compressor.reset();
+    delay.reset();
+    reverb.reset();
+    eq.reset();
+    glitch.reset();
+    tapeStop.reset();
+    master.reset();
+}
+
+void EffectChain::process(zv::Engine& engine, int n, const FxSettings& s) noexcept
+{
+    auto& mix = engine.buses[zv::lofiBus];
+    distortion.process(engine.buses[zv::distBus], mix, n, s.distortion, bridge);
+    lofi.process(mix, n, s.lofi, bridge);
+    addInto(mix, engine.buses[zv::cleanBus], n);
+    compressor.process(mix, n, s.compressor, bridge);
+    delay.process(engine.buses[zv::delayBus], mix, n, s.delay);
+    reverb.process(engine.buses[zv::reverbBus], mix, n, s.reverb, bridge);
+    eq.process(mix, n, s.eq, bridge);
+    glitch.process(mix, n, s.glitch);
+    tapeStop.process(mix, n, s.tapeStop);
+    master.process(mix, n, s.master);
 }
 
 } // namespace zarvo

@@ -1,22 +1,56 @@
 #pragma once
 #include "processor/engine/Engine.h"
+#include "processor/fx/AirwindowsBridge.h"
+#include "processor/fx/CompressorStage.h"
+#include "processor/fx/DistortionBus.h"
+#include "processor/fx/EqStage.h"
+#include "processor/fx/Glitch.h"
+#include "processor/fx/LofiBus.h"
+#include "processor/fx/MasterStage.h"
+#include "processor/fx/PingPongDelay.h"
+#include "processor/fx/ReverbStage.h"
+#include "processor/fx/TapeStop.h"
 
 namespace zarvo
 {
 
+// One block's settings for every bus stage.
+struct FxSettings
+{
+    DistortionParams distortion;
+    LofiParams lofi;
+    CompressorParams compressor;
+    ReverbParams reverb;
+    DelayParams delay;
+    EqParams eq;
+    GlitchParams glitch;
+    TapeStopParams tapeStop;
+    MasterParams master;
+};
+
 // The bus processing after the voices: distortion into the lo-fi bus, the
 // lo-fi stage, the clean bus joining, then compressor, delay and reverb
 // returns, EQ, glitch, tape stop and the master stage. The main mix ends up
-// in the lo-fi bus. Each stage is a plain object sized in prepare().
+// in the lo-fi bus. Every stage is sized in prepare(); process() allocates nothing.
 class EffectChain
 {
 public:
     void prepare(double sampleRate, int maxBlock);
     void reset();
-    void process(zv::Engine& engine, int numSamples) noexcept;
+    void process(zv::Engine& engine, int numSamples, const FxSettings& settings) noexcept;
+
+    AirwindowsBridge bridge;
 
 private:
-    double sampleRate = 48000.0;
+    DistortionBus distortion;
+    LofiBus lofi;
+    CompressorStage compressor;
+    pm::PingPongDelay delay;
+    ReverbStage reverb;
+    EqStage eq;
+    pm::Glitch glitch;
+    pm::TapeStop tapeStop;
+    MasterStage master;
 };
 
 } // namespace zarvo

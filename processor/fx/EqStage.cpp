@@ -27,7 +27,8 @@ bool EqStage::isFlat(const EqParams& params) noexcept
     return !(std::fabs(params.bassDb) > flatDb || std::fabs(params.trebleDb) > flatDb);
 }
 
-void EqStage::process(zv::StereoBus& mainMix, int n, const EqParams& params, AirwindowsBridge& bridge) noexcept
+void EqStage::process(zv::StereoBus& mainMix, int n, const EqParams& params,
+                      AirwindowsBridge& bridge) noexcept
 {
     if (isFlat(params))
         return;
@@ -35,8 +36,8 @@ void EqStage::process(zv::StereoBus& mainMix, int n, const EqParams& params, Air
     baxandall.B = (params.bassDb + rangeDb) / (2.0f * rangeDb);
     baxandall.C = 0.5f;
     bridge.run(
-        mainMix.l(), mainMix.r(), n, [this](double** in, double** out, int f) { baxandall.process(in, out, f); },
-        1.0f);
+        mainMix.l(), mainMix.r(), n,
+        [this](double** in, double** out, int f) { baxandall.process(in, out, f); }, 1.0f);
 }
 
 } // namespace zarvo

@@ -70,7 +70,8 @@ float Glitch::readRing(const std::vector<float>& ring, double position) const no
     return ring[i0] + (ring[i1] - ring[i0]) * frac;
 }
 
-void Glitch::startEvent(const zarvo::GlitchParams& params, double pieceFrames, std::int64_t stepFrames) noexcept
+void Glitch::startEvent(const zarvo::GlitchParams& params, double pieceFrames,
+                        std::int64_t stepFrames) noexcept
 {
     // The draws always come in this order, so a seed gives one event sequence.
     if (unitDraw() < static_cast<double>(params.stutter))

@@ -14,16 +14,16 @@ namespace zarvo
 struct GlitchParams
 {
     bool on = false;
-    int division = 7;          // grid on which events may start (division index)
-    float probability = 0.3f;  // chance that a grid step becomes an event
-    int length = 4;            // length of the repeated piece (division index)
-    float reverse = 0.3f;      // chance that an event plays backwards
-    float pitch = 0.2f;        // chance of double or half speed
-    float stutter = 0.4f;      // chance of shortening the piece to 1/2, 1/4 or 1/8
-    float mix = 1.0f;          // how much of the event replaces the mix
-    double tempo = 120.0;      // beats per minute
+    int division = 7;           // grid on which events may start (division index)
+    float probability = 0.3f;   // chance that a grid step becomes an event
+    int length = 4;             // length of the repeated piece (division index)
+    float reverse = 0.3f;       // chance that an event plays backwards
+    float pitch = 0.2f;         // chance of double or half speed
+    float stutter = 0.4f;       // chance of shortening the piece to 1/2, 1/4 or 1/8
+    float mix = 1.0f;           // how much of the event replaces the mix
+    double tempo = 120.0;       // beats per minute
     double positionBeats = 0.0; // block start in quarter notes
-    bool running = false;      // transport playing
+    bool running = false;       // transport playing
 };
 
 } // namespace zarvo

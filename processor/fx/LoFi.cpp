@@ -129,8 +129,10 @@ void LoFi::process(float* left, float* right, int n, const Settings& s) noexcept
         float outR = wR;
         if (modulate)
         {
-            const double delayMs = wowDepthMs * wow * std::sin(twoPi * wowPhase) +
-                                   flutterDepthMs * flutter * std::sin(twoPi * flutterPhase) +
+            // Single-precision sines: their error is far below a thousandth of a sample.
+            const double wowSine = std::sin(static_cast<float>(twoPi * wowPhase));
+            const double flutterSine = std::sin(static_cast<float>(twoPi * flutterPhase));
+            const double delayMs = wowDepthMs * wow * wowSine + flutterDepthMs * flutter * flutterSine +
                                    driftDepthMs * wow * static_cast<double>(drift) + wowDepthMs * wow +
                                    baseDelayMs;
             const double delay = delayMs * msToSamples;

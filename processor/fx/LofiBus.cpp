@@ -40,11 +40,39 @@ void resetRecord(Record& r, double rate, const std::uint32_t (&seeds)[2])
     r.fpdR = seeds[1];
 }
 
+bool allFinite(const double* x, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(x[i]))
+            return false;
+    return true;
+}
+
+// Runs a record through the bridge. Input far beyond full scale can overflow
+// a record's filters; the bridge silences such samples, and the record then
+// starts afresh (keeping its noise states) instead of staying silent for good.
+// A default-constructed record is in its reset state apart from the seeds,
+// and its controls are written again before every run.
 template <typename Record>
 void runRecord(AirwindowsBridge& bridge, Record& r, float* left, float* right, int n) noexcept
 {
+    bool overflowed = false;
     bridge.run(
-        left, right, n, [&r](double** in, double** out, int frames) { r.process(in, out, frames); }, 1.0f);
+        left, right, n,
+        [&r, &overflowed](double** in, double** out, int frames)
+        {
+            r.process(in, out, frames);
+            overflowed = !allFinite(out[0], frames) || !allFinite(out[1], frames);
+        },
+        1.0f);
+    if (overflowed)
+    {
+        Record fresh;
+        fresh.sampleRate = r.sampleRate;
+        fresh.fpdL = r.fpdL;
+        fresh.fpdR = r.fpdR;
+        r = fresh;
+    }
 }
 } // namespace
 
@@ -132,13 +160,16 @@ void LofiBus::processChunk(float* left, float* right, int n, const LofiParams& p
     if (p.crackle > recordThreshold)
         crackle.process(left, right, n, p.crackle);
 
+    // At full mix the processed bus stays as it is (a mono result stays exactly mono).
     const float mix = p.mix;
-    for (int i = 0; i < n; ++i)
+    if (mix < 1.0f)
     {
-        left[i] =
-            dryLeft[static_cast<std::size_t>(i)] + mix * (left[i] - dryLeft[static_cast<std::size_t>(i)]);
-        right[i] =
-            dryRight[static_cast<std::size_t>(i)] + mix * (right[i] - dryRight[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < n; ++i)
+        {
+            const auto k = static_cast<std::size_t>(i);
+            left[i] = dryLeft[k] + mix * (left[i] - dryLeft[k]);
+            right[i] = dryRight[k] + mix * (right[i] - dryRight[k]);
+        }
     }
 
     recoverIfNonFinite(left, right, n);

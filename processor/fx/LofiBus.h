@@ -45,7 +45,8 @@ class LofiBus
 {
 public:
     void prepare(double sampleRate, int maxBlock);
-    // Clears every filter, delay and history and reseeds all generators.
+    // Clears every filter, delay and history and reseeds all generators with
+    // fixed seeds. Message thread only, like prepare().
     void reset();
     void process(zv::StereoBus& lofi, int n, const LofiParams& p, AirwindowsBridge& bridge) noexcept;
 

@@ -11,9 +11,9 @@ namespace zarvo
 
 struct MasterParams
 {
-    float masterDb = -2.0f;   // master gain, -36 to +6 dB
-    float ceilingDb = -0.3f;  // output ceiling, -12 to 0 dB
-    float width = 1.0f;       // 0 = mono, 1 = as mixed, 1.5 = wider
+    float masterDb = -2.0f;  // master gain, -36 to +6 dB
+    float ceilingDb = -0.3f; // output ceiling, -12 to 0 dB
+    float width = 1.0f;      // 0 = mono, 1 = as mixed, 1.5 = wider
 };
 
 // The last stage of the main mix: smoothed master gain, stereo width and a

@@ -11,11 +11,11 @@ namespace pm
 namespace
 {
 constexpr double twoPi = 6.283185307179586;
-constexpr double startSeconds = 0.375;     // delay time before the first block's target is known
-constexpr double glideSeconds = 0.08;      // time constant of delay time changes
+constexpr double startSeconds = 0.375; // delay time before the first block's target is known
+constexpr double glideSeconds = 0.08;  // time constant of delay time changes
 constexpr double minDelayFrames = 16.0;
 constexpr double wobbleHz = 0.6;
-constexpr double wobbleSeconds = 0.00025;  // ±0.25 ms of tape-like drift
+constexpr double wobbleSeconds = 0.00025; // ±0.25 ms of tape-like drift
 constexpr double toneBaseHz = 1500.0;
 constexpr double toneRangeHz = 12000.0;
 constexpr double lowCutHz = 120.0;
@@ -30,7 +30,8 @@ inline float finiteOrSilent(float x) noexcept
 void PingPongDelay::prepare(double newSampleRate, int)
 {
     sampleRate = newSampleRate > 0.0 ? newSampleRate : 48000.0;
-    const auto frames = static_cast<std::size_t>(lineSeconds * sampleRate) + static_cast<std::size_t>(guardFrames);
+    const auto frames =
+        static_cast<std::size_t>(lineSeconds * sampleRate) + static_cast<std::size_t>(guardFrames);
     lineL.assign(frames, 0.0f);
     lineR.assign(frames, 0.0f);
     smoothing = static_cast<float>(1.0 - std::exp(-1.0 / (glideSeconds * sampleRate)));

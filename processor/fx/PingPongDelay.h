@@ -1,6 +1,6 @@
 #pragma once
-#include <juce_audio_basics/juce_audio_basics.h>
 #include <cstdint>
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <vector>
 
 namespace zv
@@ -13,12 +13,12 @@ namespace zarvo
 
 struct DelayParams
 {
-    int division = 5;        // delay time as a division index (1/16. by default)
-    float feedback = 0.35f;  // 0-0.95
-    float tone = 0.5f;       // feedback low-pass, 0 = 1500 Hz, 1 = 13500 Hz
-    float pingPong = 1.0f;   // 0 = each side echoes itself, 1 = echoes alternate sides
-    float levelDb = -6.0f;   // return level; -59.9 dB or less is silence
-    double tempo = 120.0;    // beats per minute; below 30 counts as 30
+    int division = 5;       // delay time as a division index (1/16. by default)
+    float feedback = 0.35f; // 0-0.95
+    float tone = 0.5f;      // feedback low-pass, 0 = 1500 Hz, 1 = 13500 Hz
+    float pingPong = 1.0f;  // 0 = each side echoes itself, 1 = echoes alternate sides
+    float levelDb = -6.0f;  // return level; -59.9 dB or less is silence
+    double tempo = 120.0;   // beats per minute; below 30 counts as 30
 };
 
 } // namespace zarvo

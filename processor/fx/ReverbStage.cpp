@@ -1,6 +1,7 @@
 #include "processor/fx/ReverbStage.h"
 #include "processor/state/ParamSnapshot.h"
 #include <algorithm>
+#include <cmath>
 
 namespace zarvo
 {
@@ -8,6 +9,20 @@ namespace zarvo
 namespace
 {
 constexpr double rampSeconds = 0.05;
+// Verbity2's feedback softening turns over once its lines run far above full
+// scale (a loud send at high sustain), and from there the network grows
+// without bound. No real tail comes near this level; a block that reaches it
+// is dropped and the reverb starts again from silence.
+constexpr double runawayLevel = 100.0;
+
+bool ranAway(double** out, int n) noexcept
+{
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < n; ++i)
+            if (!(std::fabs(out[c][i]) <= runawayLevel))
+                return true;
+    return false;
+}
 } // namespace
 
 void ReverbStage::prepare(double newSampleRate, int maxBlock)
@@ -27,8 +42,8 @@ void ReverbStage::reset()
     levelPending = true;
 }
 
-void ReverbStage::process(const zv::StereoBus& send, zv::StereoBus& mainMix, int n, const ReverbParams& params,
-                          AirwindowsBridge& bridge) noexcept
+void ReverbStage::process(const zv::StereoBus& send, zv::StereoBus& mainMix, int n,
+                          const ReverbParams& params, AirwindowsBridge& bridge) noexcept
 {
     if (n <= 0)
         return;
@@ -53,9 +68,17 @@ void ReverbStage::process(const zv::StereoBus& send, zv::StereoBus& mainMix, int
     {
         std::copy_n(send.left.data(), frames, wetLeft.data());
         std::copy_n(send.right.data(), frames, wetRight.data());
-        bridge.run(
-            wetLeft.data(), wetRight.data(), n, [this](double** in, double** out, int f) { verbity.process(in, out, f); },
-            1.0f);
+        auto reverb = [this](double** in, double** out, int f)
+        {
+            verbity.process(in, out, f);
+            if (ranAway(out, f))
+            {
+                verbity.clearHistory();
+                for (int c = 0; c < 2; ++c)
+                    std::fill(out[c], out[c] + f, 0.0);
+            }
+        };
+        bridge.run(wetLeft.data(), wetRight.data(), n, reverb, 1.0f);
         wetL = wetLeft.data();
         wetR = wetRight.data();
     }

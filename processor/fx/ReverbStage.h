@@ -18,7 +18,8 @@ struct ReverbParams
 
 // The reverb send bus through Verbity2 (fully wet) and back into the main
 // mix at a smoothed return level. It runs every block, so the tail keeps
-// ringing after the sends stop.
+// ringing after the sends stop. A reverb that runs away (far above full
+// scale) is cleared instead of flooding the mix.
 class ReverbStage
 {
 public:

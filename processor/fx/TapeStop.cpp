@@ -8,7 +8,7 @@ namespace pm
 
 namespace
 {
-constexpr double audibleLag = 0.5;    // below half a frame the live mix passes untouched
+constexpr double audibleLag = 0.5;     // below half a frame the live mix passes untouched
 constexpr double fadeBelowSpeed = 6.0; // the sound fades out below a sixth of normal speed
 constexpr double minStopFrames = 0.05;
 constexpr double spinUpFactor = 2.0; // the tape starts twice as fast as it stops
@@ -61,7 +61,8 @@ void TapeStop::process(zv::StereoBus& mix, int numSamples, const zarvo::TapeStop
     process(mix.l(), mix.r(), numSamples, params);
 }
 
-void TapeStop::process(float* left, float* right, int numSamples, const zarvo::TapeStopParams& params) noexcept
+void TapeStop::process(float* left, float* right, int numSamples,
+                       const zarvo::TapeStopParams& params) noexcept
 {
     if (numSamples <= 0 || ringL.empty() || !(params.on || recovering()))
         return;

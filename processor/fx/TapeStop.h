@@ -12,8 +12,8 @@ namespace zarvo
 
 struct TapeStopParams
 {
-    bool on = false;     // tape stop engaged
-    float time = 0.8f;   // seconds for the tape to come to a halt
+    bool on = false;   // tape stop engaged
+    float time = 0.8f; // seconds for the tape to come to a halt
 };
 
 } // namespace zarvo

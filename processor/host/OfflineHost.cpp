@@ -1,4 +1,5 @@
 #include "processor/host/OfflineHost.h"
+#include <cstdlib>
 
 namespace zarvo
 {
@@ -14,7 +15,7 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> ManualPlayHead::getPosition() 
     return info;
 }
 
-OfflineHost::OfflineHost(double sampleRate, int blockSize, int outputChannels, bool startupKit)
+OfflineHost::OfflineHost(double sampleRate, int blockSize, int outputChannels, bool startupKit, unsigned noiseSeed)
     : rate(sampleRate), block(blockSize), proc(std::make_unique<ZarvoProcessor>()),
       buffer(outputChannels, blockSize)
 {
@@ -27,6 +28,7 @@ OfflineHost::OfflineHost(double sampleRate, int blockSize, int outputChannels, b
     }
     proc->setPlayHead(&head);
     proc->setRateAndBufferSizeDetails(sampleRate, blockSize);
+    std::srand(noiseSeed);
     proc->prepareToPlay(sampleRate, blockSize);
     scratch.ensureSize(4096);
 }

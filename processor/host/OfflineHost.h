@@ -25,7 +25,10 @@ class OfflineHost
 public:
     // The first factory kit, which a fresh instance loads on its own, only
     // comes when asked for: tests and renders set up their own pads.
-    OfflineHost(double sampleRate, int blockSize, int outputChannels = 2, bool startupKit = false);
+    // Effects that follow Airwindows seed their noise from std::rand when
+    // prepared; the host seeds it first, so equal set-ups render equal audio.
+    OfflineHost(double sampleRate, int blockSize, int outputChannels = 2, bool startupKit = false,
+                unsigned noiseSeed = 1);
 
     ZarvoProcessor& processor() noexcept { return *proc; }
     ManualPlayHead& playHead() noexcept { return head; }

@@ -1,5 +1,6 @@
 #include "processor/samples/Loader.h"
 #include "processor/samples/SampleLoader.h"
+#include "processor/library/BuiltInLibrary.h"
 #include <juce_events/juce_events.h>
 
 namespace zarvo
@@ -34,6 +35,9 @@ bool Loader::takeJob(Job& job)
 
 void Loader::run()
 {
+    // The program's own sounds are written once per machine, here rather than
+    // on the message thread; jobs queued meanwhile wait their turn.
+    ensureBuiltInLibrary();
     SampleLoader decoder;
     while (!threadShouldExit())
     {

@@ -1,4 +1,5 @@
 #include "processor/samples/SampleLoader.h"
+#include "processor/state/Paths.h"
 
 #include "processor/samples/SlicePath.h"
 
@@ -98,7 +99,7 @@ std::shared_ptr<zv::Sample> SampleLoader::sampleFor(const juce::String& path)
     try
     {
         if (!isSlicePath(path))
-            return juce::File::isAbsolutePath(path) ? load(juce::File(path)) : nullptr;
+            return isPlausiblePath(path) && juce::File::isAbsolutePath(path) ? load(juce::File(path)) : nullptr;
 
         const auto ref = parseSlicePath(path);
 
@@ -124,7 +125,7 @@ std::shared_ptr<zv::Sample> SampleLoader::sliceSource(const juce::String& source
     if (cachedSource != nullptr && cachedSourcePath == sourcePath)
         return cachedSource;
 
-    cachedSource = juce::File::isAbsolutePath(sourcePath) ? load(juce::File(sourcePath)) : nullptr;
+    cachedSource = isPlausiblePath(sourcePath) && juce::File::isAbsolutePath(sourcePath) ? load(juce::File(sourcePath)) : nullptr;
     cachedSourcePath = sourcePath;
     return cachedSource;
 }

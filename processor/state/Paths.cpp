@@ -11,8 +11,23 @@ bool isExistingFile(const juce::String& path)
 }
 } // namespace
 
+bool isPlausiblePath(const juce::String& text)
+{
+    constexpr int maxPathBytes = 4096;
+    const auto* raw = text.toRawUTF8();
+    const auto bytes = text.getNumBytesAsUTF8();
+    if (bytes == 0 || bytes > maxPathBytes || !juce::CharPointer_UTF8::isValidString(raw, static_cast<int>(bytes)))
+        return false;
+    for (auto c : text)
+        if (c < 0x20 || c == 0x7f)
+            return false;
+    return true;
+}
+
 juce::String resolvePath(const juce::String& path, const juce::File& libraryFolder)
 {
+    if (!isPlausiblePath(path))
+        return path;
     if (path.startsWith("slice://"))
     {
         const auto body = path.substring(8);

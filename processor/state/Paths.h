@@ -13,4 +13,9 @@ inline constexpr const char* libraryMarker = "PROGETTI QX/";
 // back unchanged.
 juce::String resolvePath(const juce::String& path, const juce::File& libraryFolder);
 
+// True for text that can stand for a path at all: well-formed UTF-8 of a sane
+// length without control characters. State blobs and kit files are outside
+// input; anything else in them is dropped before it reaches the file system.
+bool isPlausiblePath(const juce::String& text);
+
 } // namespace zarvo

@@ -1,6 +1,6 @@
 #include "processor/fx/AirwindowsBridge.h"
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <vector>
 
@@ -23,7 +23,8 @@ struct Buffers
 // Writes the same value into every frame of both channels.
 auto constantResult(double value)
 {
-    return [value](double**, double** out, int n) {
+    return [value](double**, double** out, int n)
+    {
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < n; ++i)
                 out[c][i] = value;
@@ -40,7 +41,8 @@ TEST(AirwindowsBridge, HandsTheAlgorithmDoubleCopiesToWorkOnInPlace)
     int calls = 0;
     bridge.run(
         b.left.data(), b.right.data(), 8,
-        [&](double** in, double** out, int n) {
+        [&](double** in, double** out, int n)
+        {
             ++calls;
             EXPECT_EQ(n, 8);
             EXPECT_EQ(in, out);
@@ -92,7 +94,8 @@ TEST(AirwindowsBridge, NonFiniteResultsBecomeSilence)
         const Buffers original = b;
         bridge.run(
             b.left.data(), b.right.data(), 8,
-            [&](double**, double** out, int n) {
+            [&](double**, double** out, int n)
+            {
                 for (int i = 0; i < n; ++i)
                     out[0][i] = out[1][i] = i < 4 ? bad[i] : 0.25;
             },
@@ -110,11 +113,13 @@ TEST(AirwindowsBridge, NonFiniteInputReachesNeitherTheAlgorithmNorTheOutput)
 {
     zarvo::AirwindowsBridge bridge;
     bridge.prepare(4);
-    std::vector<float> left = {std::numeric_limits<float>::quiet_NaN(), 0.5f, std::numeric_limits<float>::infinity(),
+    std::vector<float> left = {std::numeric_limits<float>::quiet_NaN(), 0.5f,
+                               std::numeric_limits<float>::infinity(),
                                -std::numeric_limits<float>::infinity()};
     std::vector<float> right = {0.25f, std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f};
     bool sawNonFinite = false;
-    auto identity = [&](double** in, double**, int n) {
+    auto identity = [&](double** in, double**, int n)
+    {
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < n; ++i)
                 sawNonFinite = sawNonFinite || !std::isfinite(in[c][i]);
@@ -146,7 +151,8 @@ TEST(AirwindowsBridge, BlockLongerThanTheScratchPassesUnchanged)
         const Buffers original = buffers;
         bool called = false;
         b->run(
-            buffers.left.data(), buffers.right.data(), 65, [&](double**, double**, int) { called = true; }, 1.0f);
+            buffers.left.data(), buffers.right.data(), 65, [&](double**, double**, int) { called = true; },
+            1.0f);
         EXPECT_FALSE(called);
         EXPECT_EQ(buffers.left, original.left);
         EXPECT_EQ(buffers.right, original.right);

@@ -1,8 +1,8 @@
-#include "fx/MixTestSupport.h"
 #include "processor/fx/CompressorStage.h"
-#include <gtest/gtest.h>
+#include "fx/MixTestSupport.h"
 #include <cmath>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace

@@ -1,10 +1,10 @@
 #include "processor/fx/DistortionBus.h"
 #include "support/AllocationCounter.h"
-#include <gtest/gtest.h>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <vector>
 
@@ -18,8 +18,8 @@ constexpr double pi = 3.14159265358979323846;
 // processed a block has moved its state on.
 std::array<std::uint32_t, zarvo::numDistortionModels> noiseStates(const zarvo::DistortionModels& m)
 {
-    return {m.drive.fpdL,      m.density.fpdL,  m.spiral.fpdL,   m.tube.fpdL, m.fracture.fpdL,
-            m.grind.fpdL,      m.distortion.fpdL, m.tapeHack.fpdL, m.huge.fpdL, m.edge.fpdL};
+    return {m.drive.fpdL, m.density.fpdL,    m.spiral.fpdL,   m.tube.fpdL, m.fracture.fpdL,
+            m.grind.fpdL, m.distortion.fpdL, m.tapeHack.fpdL, m.huge.fpdL, m.edge.fpdL};
 }
 
 zarvo::DistortionParams onParams(int model)
@@ -90,14 +90,13 @@ TEST(DistortionBus, SwitchedOffTheSendReachesTheLofiBusDryAtFullLevel)
     p.outDb = -24.0f; // neither level nor mix applies while the stage is off
     p.mix = 0.0f;
     const auto before = noiseStates(rig.stage.models());
-    rig.run(p, 0, 0.25f);
-    Rig reference; // the tone alone
-    reference.run(p, 0, 0.0f);
+    rig.fill(0, 0.25f); // other voices already in the lo-fi bus
+    const zv::StereoBus send = rig.dist;
+    rig.process(p);
     for (std::size_t i = 0; i < static_cast<std::size_t>(block); ++i)
     {
-        const double t = static_cast<double>(i) / rate;
-        EXPECT_FLOAT_EQ(rig.lofi.left[i], 0.25f + static_cast<float>(0.7 * std::sin(2.0 * pi * 110.0 * t)));
-        EXPECT_FLOAT_EQ(rig.lofi.right[i], 0.25f + static_cast<float>(0.5 * std::sin(2.0 * pi * 170.0 * t + 1.0)));
+        EXPECT_EQ(rig.lofi.left[i], 0.25f + send.left[i]);
+        EXPECT_EQ(rig.lofi.right[i], 0.25f + send.right[i]);
     }
     EXPECT_EQ(noiseStates(rig.stage.models()), before); // no model ran
 }
@@ -117,7 +116,8 @@ TEST(DistortionBus, MixScalesTheProcessedSendIntoTheLofiBus)
             for (std::size_t i = 0; i < static_cast<std::size_t>(block); ++i)
             {
                 ASSERT_NEAR(rig.lofi.left[i], 0.25f + mix * full.lofi.left[i], 1e-6f) << model << " " << mix;
-                ASSERT_NEAR(rig.lofi.right[i], 0.25f + mix * full.lofi.right[i], 1e-6f) << model << " " << mix;
+                ASSERT_NEAR(rig.lofi.right[i], 0.25f + mix * full.lofi.right[i], 1e-6f)
+                    << model << " " << mix;
             }
         }
     }
@@ -129,8 +129,8 @@ TEST(DistortionBus, EachModelIndexRunsItsOwnRecord)
     {
         int model, record;
     };
-    const Case cases[] = {{-3, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5},
-                          {6, 6},  {7, 7}, {8, 8}, {9, 9}, {12, 9}};
+    const Case cases[] = {{-3, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4},
+                          {5, 5},  {6, 6}, {7, 7}, {8, 8}, {9, 9}, {12, 9}};
     for (const auto& c : cases)
     {
         Rig rig;
@@ -198,7 +198,8 @@ TEST(DistortionBus, OutputLevelScalesTheProcessedSendAndGlidesOverFiftyMilliseco
     p.drive = 0.0f;
     p.tone = 0.0f;
     p.outDb = -24.0f;
-    auto runDc = [&] {
+    auto runDc = [&]
+    {
         std::fill(rig.dist.left.begin(), rig.dist.left.end(), level);
         std::fill(rig.dist.right.begin(), rig.dist.right.end(), level);
         std::fill(rig.lofi.left.begin(), rig.lofi.left.end(), 0.0f);
@@ -250,7 +251,8 @@ TEST(DistortionBus, SwitchingModelsAndBackResumesTheFirstModel)
             for (std::size_t i = 0; i < static_cast<std::size_t>(block); ++i)
             {
                 ASSERT_EQ(steady.lofi.left[i], switched.lofi.left[i]) << "model " << model << " block " << b;
-                ASSERT_EQ(steady.lofi.right[i], switched.lofi.right[i]) << "model " << model << " block " << b;
+                ASSERT_EQ(steady.lofi.right[i], switched.lofi.right[i])
+                    << "model " << model << " block " << b;
             }
         }
     }
@@ -260,7 +262,8 @@ TEST(DistortionBus, NonFiniteSendNeverReachesTheLofiBus)
 {
     const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                          -std::numeric_limits<float>::infinity()};
-    auto poison = [&](zv::StereoBus& dist) {
+    auto poison = [&](zv::StereoBus& dist)
+    {
         for (std::size_t i = 0; i < dist.left.size(); i += 17)
         {
             dist.left[i] = bad[i % 3];

@@ -1,12 +1,12 @@
+#include "fx/airwindows/SaturatorHarness.h"
 #include "processor/fx/airwindows/Distortion.h"
 #include "processor/fx/airwindows/Edge.h"
 #include "processor/fx/airwindows/Grindamp.h"
 #include "processor/fx/airwindows/Huge.h"
 #include "processor/fx/airwindows/TapeHack2.h"
-#include "fx/airwindows/SaturatorHarness.h"
-#include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <limits>
 #include <vector>
 
@@ -19,11 +19,26 @@ using namespace saturator_test;
 namespace
 {
 
-std::vector<float*> params(aw::Grindamp& r) { return {&r.A, &r.B, &r.C, &r.D}; }
-std::vector<float*> params(aw::Distortion& r) { return {&r.A, &r.B, &r.C, &r.D}; }
-std::vector<float*> params(aw::TapeHack2& r) { return {&r.A, &r.B, &r.C}; }
-std::vector<float*> params(aw::Huge& r) { return {&r.A, &r.B}; }
-std::vector<float*> params(aw::Edge& r) { return {&r.A, &r.B, &r.C, &r.D, &r.E}; }
+std::vector<float*> params(aw::Grindamp& r)
+{
+    return {&r.A, &r.B, &r.C, &r.D};
+}
+std::vector<float*> params(aw::Distortion& r)
+{
+    return {&r.A, &r.B, &r.C, &r.D};
+}
+std::vector<float*> params(aw::TapeHack2& r)
+{
+    return {&r.A, &r.B, &r.C};
+}
+std::vector<float*> params(aw::Huge& r)
+{
+    return {&r.A, &r.B};
+}
+std::vector<float*> params(aw::Edge& r)
+{
+    return {&r.A, &r.B, &r.C, &r.D, &r.E};
+}
 
 // Bit k of `corner` puts parameter k at 1, otherwise at 0.
 template <typename Record>
@@ -80,7 +95,8 @@ class DistortionModelRecord : public ::testing::Test
 {
 };
 
-using DistortionModelRecords = ::testing::Types<aw::Grindamp, aw::Distortion, aw::TapeHack2, aw::Huge, aw::Edge>;
+using DistortionModelRecords =
+    ::testing::Types<aw::Grindamp, aw::Distortion, aw::TapeHack2, aw::Huge, aw::Edge>;
 TYPED_TEST_SUITE(DistortionModelRecord, DistortionModelRecords);
 
 TYPED_TEST(DistortionModelRecord, ResetSeedsBothChannelsFromTheCLibraryGenerator)

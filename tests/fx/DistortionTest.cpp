@@ -1,8 +1,8 @@
 #include "processor/fx/airwindows/Distortion.h"
 #include "fx/airwindows/SaturatorHarness.h"
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace saturator_test;
 
@@ -82,8 +82,8 @@ TEST(DistortionRecord, ToneMapsOntoCharactersAndTheCappedTopIsTheLast)
         float b;
         int character;
     };
-    const Case cases[] = {{0.0f, 0}, {0.19f, 0}, {0.21f, 1}, {0.4f, 1}, {0.41f, 2}, {0.6f, 2},
-                          {0.61f, 3}, {0.8f, 3}, {0.81f, 4}, {0.999f, 4}, {1.0f, 4}};
+    const Case cases[] = {{0.0f, 0},  {0.19f, 0}, {0.21f, 1}, {0.4f, 1},   {0.41f, 2}, {0.6f, 2},
+                          {0.61f, 3}, {0.8f, 3},  {0.81f, 4}, {0.999f, 4}, {1.0f, 4}};
     for (const Case& c : cases)
     {
         auto r = makeDistortion(44100.0, c.b);
@@ -131,7 +131,8 @@ TEST(DistortionRecord, AveragingStagesGrowWithTheSampleRate)
         {
             const double expected = k <= c.stages ? level * binomial / std::pow(2.0, c.stages) : 0.0;
             // The silent frames carry the guard's noise, well below 1e-7.
-            EXPECT_NEAR(s.left[static_cast<std::size_t>(k)], expected, 1e-7) << "rate " << c.rate << " k " << k;
+            EXPECT_NEAR(s.left[static_cast<std::size_t>(k)], expected, 1e-7)
+                << "rate " << c.rate << " k " << k;
             binomial = binomial * (c.stages - k) / (k + 1);
         }
     }

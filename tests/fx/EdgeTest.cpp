@@ -1,8 +1,8 @@
 #include "processor/fx/airwindows/Edge.h"
 #include "fx/airwindows/SaturatorHarness.h"
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace saturator_test;
 
@@ -61,8 +61,8 @@ TEST(EdgeRecord, LowPassCornerIsBTimes25kHzAtEveryRate)
         bool passes;
     };
     const Case cases[] = {
-        {44100.0, 0.25f, 500.0, true},    {44100.0, 0.25f, 15000.0, false}, {44100.0, 1.0f, 15000.0, true},
-        {96000.0, 0.25f, 500.0, true},    {96000.0, 0.25f, 15000.0, false}, {96000.0, 1.0f, 15000.0, true},
+        {44100.0, 0.25f, 500.0, true},     {44100.0, 0.25f, 15000.0, false}, {44100.0, 1.0f, 15000.0, true},
+        {96000.0, 0.25f, 500.0, true},     {96000.0, 0.25f, 15000.0, false}, {96000.0, 1.0f, 15000.0, true},
         {192000.0, 0.25f, 15000.0, false}, {192000.0, 1.0f, 15000.0, true},
     };
     for (const Case& c : cases)
@@ -92,14 +92,18 @@ TEST(EdgeRecord, HighPassRemovesDcOnlyWhenOpened)
 
 TEST(EdgeRecord, DriveClipsBetweenStagesAndTheMixFollowsOutputAndDryWet)
 {
-    auto driven = makeEdge(44100.0, 1.0f);
-    driven.A = 1.0f;
-    const Stereo loud = sine(200.0, 44100.0, 0.5, 4410);
-    const Stereo clipped = processInto(driven, loud);
-    double peak = 0.0;
-    for (std::size_t i = 441; i < clipped.left.size(); ++i)
-        peak = std::max(peak, std::fabs(clipped.left[i]));
-    EXPECT_NEAR(peak, 1.0, 0.05);
+    // Full drive is × 4.5 before each of six clips: a loud and a quiet tone both
+    // come out as the same clipped wave, smoothed by the 7.5 kHz corner.
+    for (double level : {0.5, 0.05})
+    {
+        auto driven = makeEdge(44100.0, 0.3f);
+        driven.A = 1.0f;
+        const Stereo clipped = processInto(driven, sine(200.0, 44100.0, level, 4410));
+        double peak = 0.0;
+        for (std::size_t i = 441; i < clipped.left.size(); ++i)
+            peak = std::max(peak, std::fabs(clipped.left[i]));
+        EXPECT_NEAR(peak, 1.0, 0.02) << "level " << level;
+    }
 
     const Stereo in = noise(300, 0.6);
     auto full = makeEdge(48000.0, 0.6f);

@@ -1,7 +1,7 @@
-#include "fx/MixTestSupport.h"
 #include "processor/fx/EqStage.h"
-#include <gtest/gtest.h>
+#include "fx/MixTestSupport.h"
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace
@@ -45,7 +45,7 @@ zarvo::EqParams eq(float trebleDb, float bassDb)
     return p;
 }
 
-TEST(EqStage, WithinAHundredthOfADecibelEitherWayTheMixIsUntouched)
+TEST(EqStage, WithinFiveHundredthsOfADecibelTheMixIsUntouched)
 {
     const auto input = mix_testing::noise(block * 4, 17u);
     const zarvo::EqParams flat[] = {eq(0.0f, 0.0f), eq(0.0f, 0.04f), eq(-0.05f, 0.0f), eq(0.05f, -0.05f),

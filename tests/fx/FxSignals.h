@@ -23,11 +23,13 @@ inline std::vector<float> noise(std::size_t frames, float amplitude, std::uint32
     return out;
 }
 
-inline std::vector<float> sine(std::size_t frames, double hz, double sampleRate, float amplitude, double phase = 0.0)
+inline std::vector<float> sine(std::size_t frames, double hz, double sampleRate, float amplitude,
+                               double phase = 0.0)
 {
     std::vector<float> out(frames);
     for (std::size_t i = 0; i < frames; ++i)
-        out[i] = amplitude * static_cast<float>(std::sin(twoPi * hz * static_cast<double>(i) / sampleRate + phase));
+        out[i] = amplitude *
+                 static_cast<float>(std::sin(twoPi * hz * static_cast<double>(i) / sampleRate + phase));
     return out;
 }
 

@@ -1,8 +1,8 @@
-#include "FxSignals.h"
 #include "processor/fx/Glitch.h"
+#include "FxSignals.h"
 #include "processor/state/Divisions.h"
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <set>
 
@@ -55,7 +55,8 @@ struct GlitchRun
         eventFrames.clear();
         for (std::size_t pos = 0; pos < inL.size(); pos += static_cast<std::size_t>(block))
         {
-            const int n = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(block), inL.size() - pos));
+            const int n =
+                static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(block), inL.size() - pos));
             auto p = params;
             p.positionBeats = startBeats + static_cast<double>(pos) * beatsPerSample();
             const auto before = glitch.eventsStarted();
@@ -89,13 +90,14 @@ struct Shape
 
 // Largest distance between the run's output over one event and the piece
 // that shape describes, recorded just before the event started. The first
-// frames are skipped while the gate opens.
+// frames are skipped while the gate opens, and the last one, where it
+// already aims at closing.
 double shapeError(const GlitchRun& run, std::size_t start, std::size_t end, const Shape& s)
 {
     constexpr std::size_t gateSettle = 400;
     const double fade = 0.002 * run.rate;
     double worst = 0.0;
-    for (std::size_t t = start + gateSettle; t < end; ++t)
+    for (std::size_t t = start + gateSettle; t + 1 < end; ++t)
     {
         double q = std::fmod(static_cast<double>(t - start) * s.speed, s.piece);
         if (s.reverse)
@@ -120,8 +122,10 @@ TEST(Glitch, PassesTheMixBitForBitWhenItCannotRun)
         {"switched off", [](zarvo::GlitchParams& p) { p.on = false; }},
         {"transport stopped", [](zarvo::GlitchParams& p) { p.running = false; }},
         {"no tempo", [](zarvo::GlitchParams& p) { p.tempo = 0.0; }},
-        {"tempo not a number", [](zarvo::GlitchParams& p) { p.tempo = std::numeric_limits<double>::quiet_NaN(); }},
-        {"position infinite", [](zarvo::GlitchParams& p) { p.positionBeats = std::numeric_limits<double>::infinity(); }},
+        {"tempo not a number",
+         [](zarvo::GlitchParams& p) { p.tempo = std::numeric_limits<double>::quiet_NaN(); }},
+        {"position infinite",
+         [](zarvo::GlitchParams& p) { p.positionBeats = std::numeric_limits<double>::infinity(); }},
         {"mix at zero", [](zarvo::GlitchParams& p) { p.mix = 0.0f; }},
     };
     for (const auto& c : cases)
@@ -210,10 +214,20 @@ TEST(Glitch, EventsReplayTheRecentPieceInTheirDrawnShape)
     } cases[] = {
         {"forward repeat", 120.0, divEighth, 0, 0, 0, {{eighth, 1.0, false}}},
         {"reverse", 120.0, divEighth, 0, 1, 0, {{eighth, 1.0, true}}},
-        {"stutter", 120.0, divEighth, 1, 0, 0,
+        {"stutter",
+         120.0,
+         divEighth,
+         1,
+         0,
+         0,
          {{eighth / 2, 1.0, false}, {eighth / 4, 1.0, false}, {eighth / 8, 1.0, false}}},
         {"double and half speed", 120.0, divEighth, 0, 0, 1, {{eighth, 2.0, false}, {eighth, 0.5, false}}},
-        {"reversed stutter of a sixteenth", 120.0, divSixteenth, 1, 1, 0,
+        {"reversed stutter of a sixteenth",
+         120.0,
+         divSixteenth,
+         1,
+         1,
+         0,
          {{eighth / 4, 1.0, true}, {eighth / 8, 1.0, true}, {eighth / 16, 1.0, true}}},
         // 1/64 at 4000 BPM is 45 frames: pieces never get shorter than 64.
         {"shortest piece", 4000.0, divSixtyFourth, 0, 0, 0, {{64.0, 1.0, false}}},
@@ -255,6 +269,63 @@ TEST(Glitch, EventsReplayTheRecentPieceInTheirDrawnShape)
         }
         EXPECT_EQ(seen.size(), c.shapes.size());
     }
+}
+
+TEST(Glitch, EventsFollowTheGeneratorDrawByDraw)
+{
+    // The generator the glitch is specified with, and its draws in their order per grid step:
+    // start?, shorten?, [shortening], reverse?, speed change?, [which speed], one spare.
+    std::uint32_t state = pm::Glitch::defaultSeed;
+    auto next = [&state]
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    auto unit = [&next] { return static_cast<double>(next() >> 8) * (1.0 / 16777216.0); };
+
+    GlitchRun run;
+    run.params.division = divEighth;
+    run.params.length = divEighth;
+    run.params.probability = 0.6f;
+    run.params.stutter = 0.5f;
+    run.params.reverse = 0.5f;
+    run.params.pitch = 0.5f;
+    run.useNoise(30 * 12000);
+    run.run();
+
+    const double piece = 12000.0;
+    std::vector<std::size_t> steps = {0};
+    const auto grid = run.gridFrames();
+    steps.insert(steps.end(), grid.begin(), grid.end());
+    int events = 0, quiet = 0;
+    for (std::size_t n = 0; n + 1 < steps.size(); ++n)
+    {
+        SCOPED_TRACE(testing::Message() << "step at frame " << steps[n]);
+        if (unit() >= run.params.probability)
+        {
+            // No event: once the gate has closed the mix passes.
+            for (std::size_t t = steps[n] + 400; t < steps[n + 1]; ++t)
+                ASSERT_NEAR(run.outL[t], run.inL[t], 2e-3f) << t;
+            ++quiet;
+            continue;
+        }
+        Shape shape{piece, 1.0, false};
+        if (unit() < run.params.stutter)
+            shape.piece = std::max(piece / std::ldexp(1.0, 1 + static_cast<int>(next() % 3u)), 64.0);
+        shape.reverse = unit() < run.params.reverse;
+        if (unit() < run.params.pitch)
+            shape.speed = unit() < 0.5 ? 2.0 : 0.5;
+        next();
+        if (n > 0) // the first event replays the silence from before the start
+        {
+            EXPECT_LT(shapeError(run, steps[n], steps[n + 1], shape), 2e-3);
+        }
+        ++events;
+    }
+    EXPECT_GT(events, 8);
+    EXPECT_GT(quiet, 4);
 }
 
 TEST(Glitch, APieceIsNotMistakenForItsNeighbours)
@@ -300,6 +371,35 @@ TEST(Glitch, EdgeFadeKeepsEveryStepWithinTheSignalsOwn)
         EXPECT_NE(run.outL, run.inL);
         EXPECT_LE(fxtest::largestStep(run.outL), 1.1f * fxtest::largestStep(run.inL));
         EXPECT_LE(fxtest::largestStep(run.outR), 1.1f * fxtest::largestStep(run.inR));
+    }
+}
+
+TEST(Glitch, AnEventPlaysTheWholeFramesOfAStepAndItsLastFrameAimsTheGateShut)
+{
+    struct Case
+    {
+        double tempo, rate;
+        int division;
+        std::size_t stepFrames; // the integer part of the step's length in frames
+    } cases[] = {{120.0, 48000.0, divEighth, 12000}, {97.0, 44100.0, 6 /* 1/8T */, 9092}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.tempo);
+        GlitchRun run;
+        run.rate = c.rate;
+        run.params.tempo = c.tempo;
+        run.params.division = c.division;
+        run.params.probability = 1.0f;
+        run.useNoise(c.stepFrames - 1);
+        run.run();
+        ASSERT_TRUE(run.glitch.eventActive());
+        const float openGate = run.glitch.gateLevel();
+
+        run.startBeats = static_cast<double>(c.stepFrames - 1) * run.beatsPerSample();
+        run.useNoise(1);
+        run.process();
+        EXPECT_FALSE(run.glitch.eventActive());
+        EXPECT_LT(run.glitch.gateLevel(), openGate);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "processor/fx/airwindows/Grindamp.h"
 #include "fx/airwindows/SaturatorHarness.h"
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace saturator_test;
 
@@ -60,12 +60,10 @@ TEST(GrindampRecord, CabinetTakesOneSamplePerReferencePeriod)
         Stereo onTurn = in;
         const Stereo other = noise(400, 0.9, 4u);
         for (std::size_t i = 0; i < in.left.size(); ++i)
-        {
             if (i % c.period != c.period - 1)
                 offTurn.left[i] = other.left[i];
-            else if (i == 201 * c.period / 2 - 1)
-                onTurn.left[i] = other.left[i];
-        }
+        const std::size_t turn = 50 * c.period + c.period - 1;
+        onTurn.left[turn] = other.left[turn];
         auto a = makeGrindamp(c.rate, 0.7f, 0.0f);
         auto b = makeGrindamp(c.rate, 0.7f, 0.0f);
         auto d = makeGrindamp(c.rate, 0.7f, 0.0f);

@@ -1,8 +1,8 @@
 #include "processor/fx/airwindows/Huge.h"
 #include "fx/airwindows/SaturatorHarness.h"
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace saturator_test;
 
@@ -71,7 +71,8 @@ TEST(HugeRecord, FastSlewsShutTheHarmonicsWhileSlowOnesKeepThem)
     slow.A = 1.0f;
     Stereo tone(4410);
     for (std::size_t i = 0; i < tone.left.size(); ++i)
-        tone.left[i] = tone.right[i] = 0.5 * std::sin(2.0 * 3.141592653589793 * 50.0 * static_cast<double>(i) / 44100.0);
+        tone.left[i] = tone.right[i] =
+            0.5 * std::sin(2.0 * 3.141592653589793 * 50.0 * static_cast<double>(i) / 44100.0);
     const Stereo shaped = processInto(slow, tone);
     double largest = 0.0;
     for (std::size_t i = 0; i < tone.left.size(); ++i)

@@ -466,6 +466,9 @@ TEST(LofiBus, RecipesAndExtremesNeverProduceANonFiniteSample)
     cases.push_back({"all at maximum", allMax});
     cases.push_back({"all at minimum", allMin});
     cases.push_back({"alternating extremes", crossed});
+    // The band open, so that overflowing input reaches the records themselves.
+    cases.push_back(
+        {"all at maximum, band open", recipe(1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 20, 20000, 1.5f, 1)});
 
     struct Input
     {
@@ -486,12 +489,44 @@ TEST(LofiBus, RecipesAndExtremesNeverProduceANonFiniteSample)
                 rig->run(l, r, c.params, 480);
                 ASSERT_TRUE(allFinite(l) && allFinite(r)) << c.name << " at " << rate << " with " << in.name;
 
-                // A normal block afterwards is finite too: nothing stuck.
-                Signal l2 = noiseSignal(4096, 52), r2 = noiseSignal(4096, 53);
+                // Normal blocks afterwards are finite and audible again: nothing stays stuck.
+                // (After a huge burst the telephone high-pass needs most of a second to ring out.)
+                const int after = static_cast<int>(rate * (in.amplitude > 1e3 ? 1.2 : 0.1));
+                Signal l2 = noiseSignal(after, 52), r2 = noiseSignal(after, 53);
                 rig->run(l2, r2, c.params);
                 ASSERT_TRUE(allFinite(l2) && allFinite(r2))
                     << c.name << " at " << rate << " after " << in.name;
+                EXPECT_GT(rms(l2, after - after / 10, after / 10), 1e-3)
+                    << c.name << " at " << rate << " after " << in.name;
             }
+}
+
+// Input far beyond full scale overflows Deckwrecka's cubic head-bump
+// integrators; the record then starts afresh instead of staying silent.
+TEST(LofiBus, EachRecordPassesSignalAgainAfterAnOverflowingBurst)
+{
+    struct Case
+    {
+        const char* name;
+        float zarvo::LofiParams::*field;
+    };
+    const Case cases[] = {{"rate", &zarvo::LofiParams::rate},
+                          {"wreck", &zarvo::LofiParams::wreck},
+                          {"dust", &zarvo::LofiParams::dust},
+                          {"vinyl", &zarvo::LofiParams::vinyl}};
+    constexpr double rate = 48000.0;
+    for (const auto& c : cases)
+    {
+        auto p = onDefaults();
+        p.*(c.field) = 1.0f;
+        auto rig = makeRig(rate);
+        Signal burstL = noiseSignal(4800, 80, 1e30), burstR = noiseSignal(4800, 81, 1e30);
+        rig->run(burstL, burstR, p);
+        Signal l = noiseSignal(48000, 82), r = noiseSignal(48000, 83);
+        rig->run(l, r, p);
+        ASSERT_TRUE(allFinite(l) && allFinite(r)) << c.name;
+        EXPECT_GT(rms(l, 24000, 24000), 0.05) << c.name;
+    }
 }
 
 TEST(LofiBus, BlocksLongerThanPreparedAreTakenInPreparedPieces)

@@ -52,7 +52,8 @@ double energy(const std::vector<Sample>& y, int start, int count)
 {
     double e = 0.0;
     for (int i = start; i < start + count; ++i)
-        e += static_cast<double>(y[static_cast<std::size_t>(i)]) * static_cast<double>(y[static_cast<std::size_t>(i)]);
+        e += static_cast<double>(y[static_cast<std::size_t>(i)]) *
+             static_cast<double>(y[static_cast<std::size_t>(i)]);
     return e;
 }
 

@@ -1,7 +1,7 @@
-#include "FxSignals.h"
 #include "processor/fx/PingPongDelay.h"
-#include <gtest/gtest.h>
+#include "FxSignals.h"
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <numeric>
 
@@ -34,8 +34,10 @@ struct DelayRun
         mainR.assign(sendR.size(), 0.0f);
         for (std::size_t pos = 0; pos < sendL.size(); pos += static_cast<std::size_t>(block))
         {
-            const int n = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(block), sendL.size() - pos));
-            delay.process(sendL.data() + pos, sendR.data() + pos, mainL.data() + pos, mainR.data() + pos, n, params);
+            const int n =
+                static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(block), sendL.size() - pos));
+            delay.process(sendL.data() + pos, sendR.data() + pos, mainL.data() + pos, mainR.data() + pos, n,
+                          params);
         }
     }
 
@@ -87,7 +89,7 @@ TEST(PingPongDelay, EchoArrivesAtTheTempoSyncedTime)
         {4 /* 1/16 */, 20.0, 0.5 * rate}, // below 30 BPM counts as 30
         {4, std::numeric_limits<double>::quiet_NaN(), 0.5 * rate},
         {0 /* 1/64 */, 300.0, 0.0125 * rate},
-        {-3, 120.0, 0.03125 * rate},     // clamped to 1/64
+        {-3, 120.0, 0.03125 * rate},         // clamped to 1/64
         {16 /* 4 bar */, 120.0, lineFrames}, // 8 s does not fit: the longest the line holds
         {99, 200.0, lineFrames},
     };
@@ -174,7 +176,8 @@ TEST(PingPongDelay, FeedbackDecaysEchoByEcho)
             run.sendL[i] = run.sendR[i] = 0.9f * static_cast<float>(std::sin(0.05 * static_cast<double>(i)));
         run.process(p);
 
-        auto echoEnergy = [&](std::size_t echo) {
+        auto echoEnergy = [&](std::size_t echo)
+        {
             const std::size_t from = 9000 * echo - 200, to = 9000 * (echo + 1) - 200;
             return fxtest::energy(run.mainL, from, to) + fxtest::energy(run.mainR, from, to);
         };
@@ -248,7 +251,7 @@ TEST(PingPongDelay, ChangingTheTimeGlidesInsteadOfJumping)
     DelayRun run;
     auto p = plainEcho(divSixteenthDotted, 120.0);
     run.settle(p);
-    const auto tone = fxtest::sine(96000, 200.0, run.rate, 0.5f);
+    const auto tone = fxtest::sine(96000, 217.0, run.rate, 0.5f);
     run.sendL.assign(tone.begin(), tone.begin() + 48000);
     run.sendR = run.sendL;
     run.process(p);
@@ -279,4 +282,124 @@ TEST(PingPongDelay, ANonFiniteSendDoesNotStayInTheLoop)
     EXPECT_TRUE(fxtest::allFinite(run.mainL));
     EXPECT_TRUE(fxtest::allFinite(run.mainR));
     EXPECT_GT(fxtest::energy(run.mainL, 0, run.mainL.size()), 0.0);
+}
+
+TEST(PingPongDelay, FeedbackKeepsTheBandBetween120HzAndTheToneCutOff)
+{
+    constexpr float feedback = 0.3f; // quiet enough for the saturation to stay out of the way
+    struct Case
+    {
+        double hz;
+        float tone;
+        double lowest, highest; // second echo's energy over the first's, in units of feedback²
+    } cases[] = {
+        {1000.0, 1.0f, 0.8, 1.01},  // inside the band
+        {40.0, 1.0f, 0.0, 0.2},     // under the low cut
+        {10000.0, 0.0f, 0.0, 0.1},  // above a 1500 Hz tone
+        {10000.0, 1.0f, 0.5, 1.01}, // inside a 13.5 kHz tone
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.hz << " Hz, tone " << c.tone);
+        DelayRun run;
+        auto p = plainEcho(divQuarter, 120.0); // 24000 frames
+        p.feedback = feedback;
+        p.tone = c.tone;
+        run.settle(p);
+        const auto burst = fxtest::sine(12000, c.hz, run.rate, 0.5f);
+        run.silence(24000 * 3);
+        std::copy(burst.begin(), burst.end(), run.sendL.begin());
+        run.process(p);
+        // Leave out the edges of the burst, where the filters settle.
+        const double first = fxtest::energy(run.mainL, 24000 + 3000, 24000 + 10000);
+        const double second = fxtest::energy(run.mainL, 48000 + 3000, 48000 + 10000);
+        const double ratio = second / first / (feedback * feedback);
+        EXPECT_GE(ratio, c.lowest);
+        EXPECT_LE(ratio, c.highest);
+    }
+}
+
+TEST(PingPongDelay, LoudFeedbackSaturatesInsteadOfGrowing)
+{
+    DelayRun run;
+    auto p = plainEcho(divQuarter, 120.0);
+    p.feedback = 0.95f;
+    p.tone = 1.0f;
+    run.settle(p);
+    const auto loud = fxtest::sine(12000, 1000.0, run.rate, 8.0f);
+    run.silence(24000 * 3);
+    std::copy(loud.begin(), loud.end(), run.sendL.begin());
+    run.process(p);
+    auto peak = [&](std::size_t from, std::size_t to)
+    {
+        float m = 0.0f;
+        for (std::size_t i = from; i < to; ++i)
+            m = std::max(m, std::abs(run.mainL[i]));
+        return m;
+    };
+    EXPECT_GT(peak(24000, 36000), 7.9f); // the first echo is the send itself
+    EXPECT_LE(peak(48000, 60000), 1.0f); // every later one went through the soft limit
+    EXPECT_GT(peak(48000, 60000), 0.95f);
+}
+
+TEST(PingPongDelay, DelayTimeWobblesByAQuarterMillisecondAt0_6Hz)
+{
+    constexpr double rate = 48000.0;
+    DelayRun run(rate);
+    const auto p = plainEcho(divSixteenthDotted, 120.0); // 9000 frames
+    run.settle(p);
+    constexpr std::size_t spacing = 2400; // an impulse every 50 ms for two wobble periods
+    run.silence(static_cast<std::size_t>(3.4 * rate) + 9000 + spacing);
+    for (std::size_t t = 0; t + spacing <= static_cast<std::size_t>(3.4 * rate); t += spacing)
+        run.sendL[t] = 1.0f;
+    run.process(p);
+
+    double shortest = 1e9, longest = 0.0;
+    for (std::size_t t = 0; t + spacing <= static_cast<std::size_t>(3.4 * rate); t += spacing)
+    {
+        const auto [centre, area] = centreAndArea(run.mainL, t + 9000 - 600, t + 9000 + 600);
+        ASSERT_NEAR(area, 1.0, 1e-3);
+        shortest = std::min(shortest, centre - static_cast<double>(t));
+        longest = std::max(longest, centre - static_cast<double>(t));
+    }
+    const double depth = 0.00025 * rate;
+    EXPECT_NEAR(longest - shortest, 2.0 * depth, 1.5);
+    EXPECT_NEAR(0.5 * (longest + shortest), 9000.0, 2.5);
+}
+
+TEST(PingPongDelay, DelayTimeGlidesWithAn80msTimeConstant)
+{
+    for (double rate : {44100.0, 96000.0})
+    {
+        SCOPED_TRACE(rate);
+        DelayRun run(rate);
+        const double start = 0.375 * rate;
+        const double target = 0.1875 * rate; // 1/16. at 120 BPM
+        EXPECT_EQ(run.delay.currentFrames(), static_cast<float>(start));
+
+        // An impulse sent at once meets the delay time on its way down.
+        const auto p = plainEcho(divSixteenthDotted, 120.0);
+        run.silence(static_cast<std::size_t>(0.5 * rate));
+        run.sendL[0] = 1.0f;
+        run.process(p);
+        const double tau = 0.08 * rate;
+        double arrival = start;
+        for (int i = 0; i < 50; ++i)
+            arrival = target + (start - target) * std::exp(-arrival / tau);
+        const auto [centre, area] = centreAndArea(run.mainL, 0, run.mainL.size());
+        EXPECT_NEAR(centre, arrival, 0.00025 * rate + 3.0);
+        // The read point slides faster than real time there, so the echo comes out a little weaker.
+        EXPECT_GT(area, 0.7);
+        EXPECT_LT(area, 1.0);
+
+        // After one time constant the time has covered 1 - 1/e of a new change.
+        run.settle(p);
+        const double before = run.delay.currentFrames();
+        auto longer = p;
+        longer.division = divQuarter; // 0.5 s
+        run.silence(static_cast<std::size_t>(tau));
+        run.process(longer);
+        const double covered = (run.delay.currentFrames() - before) / (0.5 * rate - before);
+        EXPECT_NEAR(covered, 1.0 - std::exp(-1.0), 0.01);
+    }
 }

@@ -1,9 +1,9 @@
-#include "fx/MixTestSupport.h"
 #include "processor/fx/ReverbStage.h"
+#include "fx/MixTestSupport.h"
 #include "support/AllocationCounter.h"
-#include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace
@@ -67,7 +67,7 @@ TEST(ReverbStage, ImpulseGivesATailThatDecays)
     ReverbRig rig;
     zarvo::ReverbParams p;
     p.levelDb = 0.0f;
-    const int window = 12000; // 250 ms
+    const int window = 12000;                          // 250 ms
     const auto out = rig.run(impulse(block * 750), p); // 4 s
     std::vector<double> e;
     for (int start = 0; start + window <= static_cast<int>(out.size()); start += window)
@@ -78,6 +78,41 @@ TEST(ReverbStage, ImpulseGivesATailThatDecays)
     for (std::size_t k = 2; k < e.size(); ++k)
         EXPECT_LT(e[k], e[k - 2]) << "window " << k;
     EXPECT_LT(e.back(), e[0] * 1.0e-3);
+}
+
+// After prepare() the return starts at its level (no fade-in) and carries
+// Verbity2 run fully wet with size, sustain and mulch as given.
+TEST(ReverbStage, ReturnIsTheWetReverbAtItsLevelFromTheFirstFrame)
+{
+    aw::Verbity2 reference;
+    ReverbRig rig; // seeds its reverb from the library generator after srand(21)
+    std::srand(21);
+    reference.sampleRate = rate;
+    reference.reset();
+    reference.A = 0.8f;
+    reference.B = 0.3f;
+    reference.C = 0.9f;
+    reference.D = 1.0f;
+
+    zarvo::ReverbParams p;
+    p.size = 0.8f;
+    p.sustain = 0.3f;
+    p.damp = 0.9f;
+    p.levelDb = 0.0f;
+    const auto input = mix_testing::noise(block * 30, 31u);
+    const auto out = rig.run(input, p);
+
+    std::vector<double> l(input.size()), r(input.size());
+    for (std::size_t i = 0; i < input.size(); ++i)
+        l[i] = r[i] = static_cast<double>(static_cast<float>(input[i]));
+    double* ch[2] = {l.data(), r.data()};
+    for (std::size_t start = 0; start < input.size(); start += block)
+    {
+        double* at[2] = {ch[0] + start, ch[1] + start};
+        reference.process(at, at, block);
+    }
+    for (std::size_t i = 0; i < input.size(); ++i)
+        ASSERT_EQ(out[i], static_cast<float>(l[i])) << i;
 }
 
 TEST(ReverbStage, MinusSixtyDecibelsReturnsNothing)
@@ -104,7 +139,8 @@ TEST(ReverbStage, LevelChangeRampsOverFiftyMillisecondsWithoutAStep)
         const std::size_t switchBlock = 20;
         ReverbRig steady, moving;
         const auto reference = steady.run(input, p);
-        const auto out = moving.run(input, p, [&](std::size_t b) { return b < switchBlock ? -6.0f : targetDb; });
+        const auto out =
+            moving.run(input, p, [&](std::size_t b) { return b < switchBlock ? -6.0f : targetDb; });
         const std::size_t n0 = switchBlock * block;
         double largestError = 0.0;
         for (std::size_t i = 0; i < out.size(); ++i)
@@ -131,6 +167,30 @@ TEST(ReverbStage, TailRunsOnWhileTheReturnIsSilent)
     zarvo::ReverbParams p;
     const auto out = rig.run(impulse(block * 60), p, [](std::size_t b) { return b < 10 ? -60.0f : 0.0f; });
     EXPECT_GT(mix_testing::energy(out, block * 30, block * 30), 1.0e-8);
+}
+
+// A send far beyond full scale at full sustain drives the published network
+// into runaway; the return must stay bounded and the reverb must come back
+// once the send is sane again.
+TEST(ReverbStage, RunawayIsClearedAndTheReverbRecovers)
+{
+    ReverbRig rig;
+    zarvo::ReverbParams p;
+    p.sustain = 1.0f;
+    p.levelDb = 0.0f;
+    std::vector<double> input(static_cast<std::size_t>(block) * 1500, 0.0); // 8 s
+    for (std::size_t i = 0; i < input.size(); ++i)
+        input[i] = i < 48000 * 4 ? ((i / 50) % 2 ? 1.0e3 : -1.0e3) : (i % 9600 == 0 ? 1.0 : 0.0);
+    const auto out = rig.run(input, p);
+    float largest = 0.0f;
+    for (float v : out)
+    {
+        ASSERT_TRUE(std::isfinite(v));
+        largest = std::max(largest, std::fabs(v));
+    }
+    EXPECT_LE(largest, 100.0f);
+    // The clicks of the last seconds ring again.
+    EXPECT_GT(mix_testing::energy(out, 48000 * 6, 48000 * 2), 1.0e-6);
 }
 
 TEST(ReverbStage, ProcessingNeverAllocates)

@@ -1,8 +1,8 @@
 #include "processor/fx/airwindows/TapeHack2.h"
 #include "fx/airwindows/SaturatorHarness.h"
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace saturator_test;
 
@@ -32,24 +32,33 @@ TEST(TapeHack2Record, SteadyInputFollowsTheClampedTaylorSeriesAtEveryRate)
             Stereo s = constant(80, x, -x);
             processInPlace(r, s);
             const double driven = x * static_cast<double>(r.A) * 10.0;
-            const double expected = unclampedSeries(std::clamp(driven, -seriesPeak, seriesPeak)) * 0.5 * 0.9239;
+            const double expected =
+                unclampedSeries(std::clamp(driven, -seriesPeak, seriesPeak)) * 0.5 * 0.9239;
             EXPECT_NEAR(s.left.back(), expected, 1e-12) << "rate " << rate << " x " << x;
             EXPECT_NEAR(s.right.back(), -expected, 1e-12) << "rate " << rate << " x " << x;
         }
 }
 
-TEST(TapeHack2Record, TheClampSitsOnTheSeriesPeak)
+TEST(TapeHack2Record, TheClampHoldsTheCurveInTheDipAfterItsPeak)
 {
+    // The series rises to about 1.0821 near 1.958, dips, and is cut off where
+    // it flattens again; unclamped it would climb past 1.2 by 3.0.
     const double top = aw::TapeHack2::saturate(seriesPeak);
     EXPECT_NEAR(top, unclampedSeries(seriesPeak), 1e-15);
-    // Rising up to the clamp, falling beyond it: the clamp keeps the curve monotonic.
-    EXPECT_LT(unclampedSeries(seriesPeak - 0.01), top);
-    EXPECT_LT(unclampedSeries(seriesPeak + 0.01), top);
-    for (double beyond : {2.4, 5.0, 1e6})
+    const double slope = (unclampedSeries(seriesPeak + 1e-4) - unclampedSeries(seriesPeak - 1e-4)) / 2e-4;
+    EXPECT_LT(std::fabs(slope), 0.01);
+    EXPECT_GT(unclampedSeries(3.0), 1.2);
+
+    double highest = 0.0;
+    for (int i = 0; i <= 10000; ++i)
     {
-        EXPECT_EQ(aw::TapeHack2::saturate(beyond), top);
-        EXPECT_EQ(aw::TapeHack2::saturate(-beyond), -top);
+        const double x = 10.0 * i / 10000.0;
+        highest = std::max(highest, aw::TapeHack2::saturate(x));
+        ASSERT_EQ(aw::TapeHack2::saturate(-x), -aw::TapeHack2::saturate(x));
     }
+    EXPECT_NEAR(highest, 1.0821, 1e-4);
+    for (double beyond : {2.4, 5.0, 1e6})
+        EXPECT_EQ(aw::TapeHack2::saturate(beyond), top);
 }
 
 TEST(TapeHack2Record, DryWetBlendsTheGuardedInputWithTheScaledTape)

@@ -1,7 +1,7 @@
-#include "FxSignals.h"
 #include "processor/fx/TapeStop.h"
-#include <gtest/gtest.h>
+#include "FxSignals.h"
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -33,7 +33,8 @@ struct TapeRun
         std::copy(inR.begin() + static_cast<long>(from), inR.end(), outR.begin() + static_cast<long>(from));
         for (std::size_t pos = from; pos < inL.size(); pos += static_cast<std::size_t>(block))
         {
-            const int n = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(block), inL.size() - pos));
+            const int n =
+                static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(block), inL.size() - pos));
             tape.process(outL.data() + pos, outR.data() + pos, n, params);
             afterBlock(pos + static_cast<std::size_t>(n));
         }
@@ -86,10 +87,12 @@ TEST(TapeStop, StoppingBringsTheSpeedToZeroOverTheStopTimeThenHoldsSilence)
         SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.time << " s");
         TapeRun run(c.rate);
         const double stopFrames = static_cast<double>(c.time) * c.rate;
-        run.run(static_cast<std::size_t>(stopFrames) + 2, engaged(c.time), 64, [&](std::size_t done) {
-            const double expected = std::max(1.0 - static_cast<double>(done) / stopFrames, 0.0);
-            ASSERT_NEAR(run.tape.currentSpeed(), expected, 1e-9) << done;
-        });
+        run.run(static_cast<std::size_t>(stopFrames) + 2, engaged(c.time), 64,
+                [&](std::size_t done)
+                {
+                    const double expected = std::max(1.0 - static_cast<double>(done) / stopFrames, 0.0);
+                    ASSERT_NEAR(run.tape.currentSpeed(), expected, 1e-9) << done;
+                });
         ASSERT_EQ(run.tape.currentSpeed(), 0.0);
 
         const std::size_t holdFrom = run.inL.size();
@@ -109,17 +112,19 @@ TEST(TapeStop, PitchFallsWithTheTapeSpeed)
     TapeRun run(rate);
     double speedBefore = 1.0;
     int windowsChecked = 0;
-    run.run(static_cast<std::size_t>(0.8 * rate), engaged(0.8f), window, [&](std::size_t done) {
-        const double speed = run.tape.currentSpeed();
-        const double meanSpeed = 0.5 * (speedBefore + speed);
-        speedBefore = speed;
-        if (meanSpeed < 0.2) // below a sixth of the speed the sound fades out
-            return;
-        const double expected = 2.0 * 1000.0 * meanSpeed * window / rate;
-        const int counted = zeroCrossings(run.outL, done - window, done);
-        EXPECT_NEAR(counted, expected, 2.0 + 0.03 * expected) << "speed " << meanSpeed;
-        ++windowsChecked;
-    });
+    run.run(static_cast<std::size_t>(0.8 * rate), engaged(0.8f), window,
+            [&](std::size_t done)
+            {
+                const double speed = run.tape.currentSpeed();
+                const double meanSpeed = 0.5 * (speedBefore + speed);
+                speedBefore = speed;
+                if (meanSpeed < 0.2) // below a sixth of the speed the sound fades out
+                    return;
+                const double expected = 2.0 * 1000.0 * meanSpeed * window / rate;
+                const int counted = zeroCrossings(run.outL, done - window, done);
+                EXPECT_NEAR(counted, expected, 2.0 + 0.03 * expected) << "speed " << meanSpeed;
+                ++windowsChecked;
+            });
     EXPECT_GT(windowsChecked, 20);
 }
 
@@ -135,12 +140,14 @@ TEST(TapeStop, ReleaseSpinsUpInHalfTheStopTimeAndCatchesUpOver30ms)
 
         const std::size_t releasedAt = run.inL.size();
         std::size_t upToSpeed = 0, caughtUp = 0;
-        run.run(static_cast<std::size_t>(0.6 * rate), released(time), 1, [&](std::size_t done) {
-            if (upToSpeed == 0 && run.tape.currentSpeed() >= 1.0)
-                upToSpeed = done;
-            if (caughtUp == 0 && upToSpeed != 0 && run.tape.currentLag() == 0.0)
-                caughtUp = done;
-        });
+        run.run(static_cast<std::size_t>(0.6 * rate), released(time), 1,
+                [&](std::size_t done)
+                {
+                    if (upToSpeed == 0 && run.tape.currentSpeed() >= 1.0)
+                        upToSpeed = done;
+                    if (caughtUp == 0 && upToSpeed != 0 && run.tape.currentLag() == 0.0)
+                        caughtUp = done;
+                });
         ASSERT_NE(upToSpeed, 0u);
         ASSERT_NE(caughtUp, 0u);
         EXPECT_NEAR(static_cast<double>(upToSpeed - releasedAt), 0.5 * time * rate, 2.0);

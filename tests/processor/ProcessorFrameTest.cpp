@@ -76,7 +76,9 @@ TEST(ProcessorFrame, PadNoteSoundsAndFollowsSelection)
 
     const auto out = host.render(2048, oneEvent(juce::MidiMessage::noteOn(1, 38, 1.0f), 100));
     EXPECT_GT(peakOf(out), 0.05f);
-    EXPECT_EQ(out.getMagnitude(0, 0, 100), 0.0f) << "the strike lands at its sample offset";
+    // Before the strike only the effects' noise floor, far below hearing.
+    EXPECT_LT(out.getMagnitude(0, 0, 100), 1.0e-5f) << "the strike lands at its sample offset";
+    EXPECT_GT(out.getMagnitude(0, 100, 200), 0.01f);
 
     EXPECT_EQ(p.lastMidiPad.load(), 2);
     p.collectRetired();

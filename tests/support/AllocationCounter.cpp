@@ -4,13 +4,15 @@
 
 namespace
 {
-std::atomic<bool> counting{false};
+// Only the thread that opened the scope counts: the loader and timer threads
+// may allocate meanwhile, as they are allowed to.
+thread_local bool counting = false;
 std::atomic<long> newCount{0};
 std::atomic<long> deleteCount{0};
 
 void* allocate(std::size_t size)
 {
-    if (counting.load(std::memory_order_relaxed))
+    if (counting)
         newCount.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size))
         return p;
@@ -19,7 +21,7 @@ void* allocate(std::size_t size)
 
 void* allocateAligned(std::size_t size, std::align_val_t align)
 {
-    if (counting.load(std::memory_order_relaxed))
+    if (counting)
         newCount.fetch_add(1, std::memory_order_relaxed);
     const auto a = static_cast<std::size_t>(align);
     const std::size_t rounded = (size + a - 1) / a * a;
@@ -30,7 +32,7 @@ void* allocateAligned(std::size_t size, std::align_val_t align)
 
 void release(void* p) noexcept
 {
-    if (p != nullptr && counting.load(std::memory_order_relaxed))
+    if (p != nullptr && counting)
         deleteCount.fetch_add(1, std::memory_order_relaxed);
     std::free(p);
 }

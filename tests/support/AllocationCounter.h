@@ -4,7 +4,7 @@
 namespace testing_support
 {
 
-// Counts every global operator new and delete while a scope is open.
+// Counts every global operator new and delete made by this thread while a scope is open.
 class CountAllocations
 {
 public:

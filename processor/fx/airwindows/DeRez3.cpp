@@ -84,7 +84,13 @@ void DeRez3::process(double** inputs, double** outputs, int sampleFrames) noexce
         const double wetRaw = wetFrom * from + wetTo * (1.0 - from);
         if (rate < minimumRate)
             rate = minimumRate;
-        const double factor = std::pow(2.0, bits);
+        // The word length is steady within most blocks: reuse the last power of two.
+        if (bits != lastBits)
+        {
+            lastBits = bits;
+            lastFactor = std::pow(2.0, bits);
+        }
+        const double factor = lastFactor;
         const double wet = clampUnit(wetRaw);
         const double dry = clampUnit(2.0 - wetRaw);
 

@@ -21,6 +21,9 @@ struct DeRez3
     std::uint32_t fpdL = 1;
     std::uint32_t fpdR = 1;
 
+    // Clears the state and draws fresh noise seeds (from the C library, so not
+    // on the audio thread). A default-constructed record equals a reset one
+    // apart from its seeds.
     void reset();
     void process(double** inputs, double** outputs, int sampleFrames) noexcept;
 
@@ -34,6 +37,10 @@ private:
     double cycle = 1.0;
     double heldL[3] = {}; // newest first
     double heldR[3] = {};
+
+    // Cache of 2^bits for the last word length seen.
+    double lastBits = -1.0;
+    double lastFactor = 0.5;
 };
 
 } // namespace aw

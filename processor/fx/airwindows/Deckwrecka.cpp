@@ -1,5 +1,6 @@
 #include "processor/fx/airwindows/Deckwrecka.h"
 #include "processor/fx/airwindows/RecordNoise.h"
+#include "processor/fx/airwindows/TwoLanes.h"
 #include <cmath>
 
 namespace aw
@@ -18,34 +19,60 @@ struct Coefficients
     double highPassKeep;
 };
 
-// One channel's sample: returns the head-bump signal after its DC correction
-// and sine clip, ready to be blended in.
-double wreckChannel(double x, double noise, int flip, double (&bump)[3],
-                    double (&stages)[Deckwrecka::highPassStages], const Coefficients& c) noexcept
+// Feeds one head-bump integrator and returns the sum of all three.
+double headBump(double x, double noise, int flip, double (&bump)[3], double bumpFreq) noexcept
 {
     double& b = bump[flip - 1];
     b += x * noise;
-    b -= b * b * b * c.bumpFreq;
-    double headBump = bump[0] + bump[1] + bump[2];
+    b -= b * b * b * bumpFreq;
+    return bump[0] + bump[1] + bump[2];
+}
 
-    // The high-pass runs on a copy; what the stages hold is summed into a
-    // correction that is taken off the head bump in one go.
-    double temp = headBump;
-    double correction = 0.0;
-    for (double& s : stages)
+constexpr int chunk = 64; // frames per pass; the passes keep their values on the stack
+
+// The very slow high-pass runs on a copy of each channel's head bump; what
+// its stages hold is summed into a correction that is taken off in one go.
+// The high-pass never feeds back into the head bump, so it runs as its own
+// pass over a chunk: two stages at a time across the frames, both channels
+// side by side. Every value is computed exactly as frame by frame.
+void highPassCorrections(double (&stagesL)[Deckwrecka::highPassStages],
+                         double (&stagesR)[Deckwrecka::highPassStages], TwoLanes* temp, TwoLanes* correction,
+                         int n, const Coefficients& c) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        correction[i] = TwoLanes{0.0, 0.0};
+    static_assert(Deckwrecka::highPassStages % 2 == 0, "stages are taken in pairs");
+    const TwoLanes keep{c.highPassKeep, c.highPassKeep};
+    const TwoLanes amount{c.highPass, c.highPass};
+    for (int k = 0; k < Deckwrecka::highPassStages; k += 2)
     {
-        s = s * c.highPassKeep + temp * c.highPass;
-        temp -= s;
-        correction += s;
+        TwoLanes a{stagesL[k], stagesR[k]};
+        TwoLanes b{stagesL[k + 1], stagesR[k + 1]};
+        for (int i = 0; i < n; ++i)
+        {
+            a = a * keep + temp[i] * amount;
+            const TwoLanes u = temp[i] - a;
+            b = b * keep + u * amount;
+            temp[i] = u - b;
+            correction[i] += a;
+            correction[i] += b;
+        }
+        stagesL[k] = a[0];
+        stagesR[k] = a[1];
+        stagesL[k + 1] = b[0];
+        stagesR[k + 1] = b[1];
     }
-    headBump -= correction;
-    headBump *= 1.0 - c.wreck / 2.0;
+}
 
-    double clipped = std::fabs(headBump);
+// Scales the corrected head bump and clips it with a sine at +-1.
+double clipBump(double bump, double wreck) noexcept
+{
+    bump *= 1.0 - wreck / 2.0;
+    double clipped = std::fabs(bump);
     if (clipped > halfPi)
         clipped = halfPi;
     clipped = std::sin(clipped);
-    return headBump > 0.0 ? clipped : -clipped;
+    return bump > 0.0 ? clipped : -clipped;
 }
 
 double averagedNoise(std::uint32_t& state, double wreck) noexcept
@@ -80,29 +107,42 @@ void Deckwrecka::process(double** inputs, double** outputs, int sampleFrames) no
     double* outL = outputs[0];
     double* outR = outputs[1];
 
-    for (int i = 0; i < sampleFrames; ++i)
+    for (int start = 0; start < sampleFrames; start += chunk)
     {
-        double xL = guardTiny(inL[i], fpdL);
-        double xR = guardTiny(inR[i], fpdR);
+        const int n = sampleFrames - start < chunk ? sampleFrames - start : chunk;
+        double dryL[chunk], dryR[chunk];
+        double rawL[chunk], rawR[chunk];
+        TwoLanes temp[chunk], correction[chunk];
 
-        ++flip;
-        if (flip < 1 || flip > 3)
-            flip = 1;
+        // Noise-modulated head bump, frame by frame.
+        for (int i = 0; i < n; ++i)
+        {
+            dryL[i] = guardTiny(inL[start + i], fpdL);
+            dryR[i] = guardTiny(inR[start + i], fpdR);
 
-        const double noiseL = averagedNoise(fpdL, c.wreck);
-        const double noiseR = averagedNoise(fpdR, c.wreck);
+            ++flip;
+            if (flip < 1 || flip > 3)
+                flip = 1;
 
-        const double bumpL = wreckChannel(xL, noiseL, flip, left.bump, left.highPass, c);
-        const double bumpR = wreckChannel(xR, noiseR, flip, right.bump, right.highPass, c);
+            const double noiseL = averagedNoise(fpdL, c.wreck);
+            const double noiseR = averagedNoise(fpdR, c.wreck);
+            rawL[i] = headBump(dryL[i], noiseL, flip, left.bump, c.bumpFreq);
+            rawR[i] = headBump(dryR[i], noiseR, flip, right.bump, c.bumpFreq);
+            temp[i] = TwoLanes{rawL[i], rawR[i]};
 
-        xL = xL * (1.0 - c.wreck) + bumpL * c.wreck;
-        xR = xR * (1.0 - c.wreck) + bumpR * c.wreck;
+            advanceNoise(fpdL);
+            advanceNoise(fpdR);
+        }
 
-        outL[i] = xL;
-        outR[i] = xR;
+        highPassCorrections(left.highPass, right.highPass, temp, correction, n, c);
 
-        advanceNoise(fpdL);
-        advanceNoise(fpdR);
+        for (int i = 0; i < n; ++i)
+        {
+            const double bumpL = clipBump(rawL[i] - correction[i][0], c.wreck);
+            const double bumpR = clipBump(rawR[i] - correction[i][1], c.wreck);
+            outL[start + i] = dryL[i] * (1.0 - c.wreck) + bumpL * c.wreck;
+            outR[start + i] = dryR[i] * (1.0 - c.wreck) + bumpR * c.wreck;
+        }
     }
 }
 

@@ -20,6 +20,9 @@ struct Deckwrecka
     std::uint32_t fpdL = 1;
     std::uint32_t fpdR = 1;
 
+    // Clears the state and draws fresh noise seeds (from the C library, so not
+    // on the audio thread). A default-constructed record equals a reset one
+    // apart from its seeds.
     void reset();
     void process(double** inputs, double** outputs, int sampleFrames) noexcept;
 

@@ -23,7 +23,7 @@ struct Fracture2
     std::uint32_t fpdL = 1;
     std::uint32_t fpdR = 1;
 
-    // Values of the previous block (…A) and of this one (…B).
+    // Values of the previous block (the A set) and of this one (the B set).
     double densityA = 1.0;
     double densityB = 1.0;
     double thresholdA = 0.5;

@@ -183,34 +183,47 @@ double Grindamp::amp(Channel& ch, double x, double dry, const BlockSettings& s, 
     return x;
 }
 
-double Grindamp::cabinetStage(Channel& ch, double x, double dry, const BlockSettings& s, uint32_t fpd,
-                              double blendDepth) const
+void Grindamp::cabinetStage(double (&x)[2], const double (&dry)[2], const BlockSettings& s)
 {
-    double averaged = (x + ch.cabinetSmoothA) / 3.0;
-    ch.cabinetSmoothA = x;
-    x = averaged;
-
-    auto& b = ch.cabinet;
-    for (size_t i = cabinetTaps; i > 0; --i)
-        b[i] = b[i - 1];
-    b[0] = x;
+    // Both channels go through the taps together: two independent sums run side by side.
+    for (size_t c = 0; c < 2; ++c)
+    {
+        Channel& ch = channels[c];
+        const double averaged = (x[c] + ch.cabinetSmoothA) / 3.0;
+        ch.cabinetSmoothA = x[c];
+        x[c] = averaged;
+        std::copy_backward(ch.cabinet.begin(), ch.cabinet.end() - 1, ch.cabinet.end());
+        ch.cabinet[0] = x[c];
+    }
+    const auto& bL = channels[0].cabinet;
+    const auto& bR = channels[1].cabinet;
+    double sumL = x[0];
+    double sumR = x[1];
     for (size_t i = 0; i < cabinetTable.size(); ++i)
     {
         const CabinetTap& tap = cabinetTable[i];
-        const double delayed = b[i + 1];
-        x += tap.sign * (delayed * (tap.base + (tap.slope * std::fabs(delayed))));
+        const double dL = bL[i + 1];
+        const double dR = bR[i + 1];
+        sumL += tap.sign * (dL * (tap.base + (tap.slope * std::fabs(dL))));
+        sumR += tap.sign * (dR * (tap.base + (tap.slope * std::fabs(dR))));
     }
+    x[0] = sumL;
+    x[1] = sumR;
 
-    averaged = (x + ch.cabinetSmoothB) / 3.0;
-    ch.cabinetSmoothB = x;
-    x = averaged / 4.0;
-
-    const double blend = (static_cast<double>(fpd) / noiseRange) * blendDepth;
-    const double out =
-        ((((x * (1.0 - blend)) + (ch.lastCabinetSample * blend)) * s.wet) + (dry * (1.0 - s.wet))) *
-        s.outputLevel;
-    ch.lastCabinetSample = x;
-    return out;
+    const double blendDepth[2] = {cabinetBlendDepthLeft, cabinetBlendDepthRight};
+    const uint32_t noise[2] = {fpdL, fpdR};
+    for (size_t c = 0; c < 2; ++c)
+    {
+        Channel& ch = channels[c];
+        const double averaged = (x[c] + ch.cabinetSmoothB) / 3.0;
+        ch.cabinetSmoothB = x[c];
+        const double cab = averaged / 4.0;
+        const double blend = (static_cast<double>(noise[c]) / noiseRange) * blendDepth[c];
+        x[c] =
+            ((((cab * (1.0 - blend)) + (ch.lastCabinetSample * blend)) * s.wet) + (dry[c] * (1.0 - s.wet))) *
+            s.outputLevel;
+        ch.lastCabinetSample = cab;
+    }
 }
 
 void Grindamp::process(double** inputs, double** outputs, int sampleFrames)
@@ -248,7 +261,6 @@ void Grindamp::process(double** inputs, double** outputs, int sampleFrames)
     }
 
     uint32_t* const noise[2] = {&fpdL, &fpdR};
-    const double cabinetBlend[2] = {cabinetBlendDepthLeft, cabinetBlendDepthRight};
 
     for (int i = 0; i < sampleFrames; ++i)
     {
@@ -256,8 +268,7 @@ void Grindamp::process(double** inputs, double** outputs, int sampleFrames)
         double dry[2];
         for (size_t c = 0; c < 2; ++c)
         {
-            x[c] = inputs[c][i];
-            x[c] = guardTiny(x[c], *noise[c]);
+            x[c] = guardTiny(inputs[c][i], *noise[c]);
             dry[c] = x[c];
             x[c] = amp(channels[c], x[c], dry[c], s, *noise[c]);
         }
@@ -267,13 +278,16 @@ void Grindamp::process(double** inputs, double** outputs, int sampleFrames)
         ++cycle;
         const bool cabinetTurn = cycle == cycleEnd;
         if (cabinetTurn)
+        {
             cycle = 0;
+            cabinetStage(x, dry, s);
+        }
         for (size_t c = 0; c < 2; ++c)
         {
             auto& ref = channels[c].lastRef;
             if (cabinetTurn)
             {
-                const double y = cabinetStage(channels[c], x[c], dry[c], s, *noise[c], cabinetBlend[c]);
+                const double y = x[c];
                 switch (cycleEnd)
                 {
                 case 4:

@@ -6,8 +6,8 @@ namespace aw
 {
 
 /** A guitar-amp grind: Butterworth low-pass stages between three-sample averaging
-    overdrives, a bass path through nine sine-saturated one-pole smoothers, and a
-    four-by-twelve cabinet filter that runs once per 44.1 kHz period.
+    overdrives, a bass path through seven sine-saturated one-pole smoothers, and a
+    speaker-cabinet filter that runs once per 44.1 kHz period.
 
     Follows Airwindows GrindAmp by Chris Johnson, MIT licence.
 
@@ -35,7 +35,8 @@ private:
     static constexpr int cabinetTaps = 83;
     static constexpr int lowpassStages = 6;
     static constexpr int smootherCount = 11;
-    static constexpr int bassSmootherCount = 9;
+    // One-pole states: the pre-amp's two partial high-passes, then seven bass smoothers.
+    static constexpr int onePoleCount = 9;
     static constexpr int referenceCount = 10;
 
     struct Biquad
@@ -59,7 +60,7 @@ private:
     {
         std::array<BiquadState, lowpassStages> lowpass{};
         std::array<Smoother, smootherCount> smoothers{};
-        std::array<double, bassSmootherCount> iir{};
+        std::array<double, onePoleCount> iir{};
         double storeSample = 0.0;
         std::array<double, cabinetTaps + 1> cabinet{};
         double cabinetSmoothA = 0.0;
@@ -74,8 +75,7 @@ private:
     };
 
     double amp(Channel& ch, double x, double dry, const BlockSettings& s, uint32_t fpd) const;
-    double cabinetStage(Channel& ch, double x, double dry, const BlockSettings& s, uint32_t fpd,
-                        double blendDepth) const;
+    void cabinetStage(double (&x)[2], const double (&dry)[2], const BlockSettings& s);
     double runLowpass(int stage, BiquadState& state, double x) const;
 
     std::array<Biquad, lowpassStages> lowpass{};

@@ -20,8 +20,9 @@ inline void advanceNoise(std::uint32_t& state) noexcept
 // A uniform value in [0, 1], drawn by advancing the state once.
 inline double drawUnit(std::uint32_t& state) noexcept
 {
+    constexpr double unitScale = 1.0 / 4294967295.0;
     advanceNoise(state);
-    return static_cast<double>(state) / 4294967295.0;
+    return static_cast<double>(state) * unitScale;
 }
 
 // Start-up seed: the low 32 bits of a C library random value times

@@ -17,7 +17,8 @@ constexpr double slewSensitivity = 0.12;
 constexpr int minSpacing = 2;
 constexpr int maxSpacing = 32;
 
-// The series peaks here; beyond it the curve would turn back down.
+// The series rises to a peak, dips and flattens again here; beyond this point
+// it would climb without bound.
 constexpr double seriesLimit = 2.305929007734908;
 
 template <size_t N>

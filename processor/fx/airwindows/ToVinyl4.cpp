@@ -1,5 +1,6 @@
 #include "processor/fx/airwindows/ToVinyl4.h"
 #include "processor/fx/airwindows/RecordNoise.h"
+#include "processor/fx/airwindows/TwoLanes.h"
 #include <cmath>
 
 namespace aw
@@ -77,45 +78,91 @@ double senseChannel(ToVinyl4::Sense& s, double x, double intensity, double& smoo
     return sense;
 }
 
-// Runs the high-pass on a copy of the signal and returns what it removes.
-double highPassCorrection(double (&state)[stages], const Cascade& c, double x) noexcept
+constexpr int chunk = 64; // frames per pass; the passes keep their values on the stack
+
+// Runs the high-pass on copies of the mid and side signals and leaves in
+// them what it removes. The cascade never feeds back, so it runs as its own
+// pass over a chunk: two stages at a time across the frames, mid and side
+// side by side. Every value is computed exactly as frame by frame.
+void highPassCorrections(ToVinyl4::Band& mid, ToVinyl4::Band& side, const Cascade& cm, const Cascade& cs,
+                         double* midIn, double* sideIn, int n) noexcept
 {
-    double temp = x;
-    for (int i = 0; i < stages; ++i)
+    TwoLanes temp[chunk];
+    for (int i = 0; i < n; ++i)
+        temp[i] = TwoLanes{midIn[i], sideIn[i]};
+    static_assert(stages % 2 == 0, "stages are taken in pairs");
+    for (int k = 0; k < stages; k += 2)
     {
-        state[i] = state[i] * c.keep[i] + temp * c.amount[i];
-        temp -= state[i];
+        const TwoLanes keepA{cm.keep[k], cs.keep[k]}, amountA{cm.amount[k], cs.amount[k]};
+        const TwoLanes keepB{cm.keep[k + 1], cs.keep[k + 1]}, amountB{cm.amount[k + 1], cs.amount[k + 1]};
+        TwoLanes a{mid.highPass[k], side.highPass[k]};
+        TwoLanes b{mid.highPass[k + 1], side.highPass[k + 1]};
+        for (int i = 0; i < n; ++i)
+        {
+            a = a * keepA + temp[i] * amountA;
+            const TwoLanes u = temp[i] - a;
+            b = b * keepB + u * amountB;
+            temp[i] = u - b;
+        }
+        mid.highPass[k] = a[0];
+        side.highPass[k] = a[1];
+        mid.highPass[k + 1] = b[0];
+        side.highPass[k + 1] = b[1];
     }
-    return x - temp;
+    for (int i = 0; i < n; ++i)
+    {
+        midIn[i] -= temp[i][0];
+        sideIn[i] -= temp[i][1];
+    }
 }
 
-// One wear average on the slope of x; returns the part of the slope the
-// average takes away.
-double wearCorrection(double (&history)[taps], double& prev, const double (&weights)[taps], double x) noexcept
+// One groove-wear pass over a chunk: the weighted average of the last ten
+// slopes of y, and what it takes away from the newest slope. The pass has no
+// feedback, so it runs across the chunk; each frame's sum is taken in the
+// same order as frame by frame. `history` holds the last slopes, newest
+// first; `prev` the last input.
+void wearPass(double (&history)[taps], double& prev, const double (&weights)[taps], const double* y,
+              double* taken, int n) noexcept
 {
-    for (int i = taps - 1; i > 0; --i)
-        history[i] = history[i - 1];
-    const double slope = x - prev;
-    history[0] = slope;
-    double averaged = slope * weights[0];
-    for (int i = 1; i < taps; ++i)
-        averaged += history[i] * weights[i];
-    prev = x;
-    return slope - averaged;
+    constexpr int older = taps - 1;
+    double slopes[older + chunk];
+    for (int j = 0; j < older; ++j)
+        slopes[j] = history[older - 1 - j];
+    slopes[older] = y[0] - prev;
+    for (int i = 1; i < n; ++i)
+        slopes[older + i] = y[i] - y[i - 1];
+    prev = y[n - 1];
+
+    for (int i = 0; i < n; ++i)
+    {
+        const double slope = slopes[older + i];
+        double averaged = slope * weights[0];
+        for (int k = 1; k < taps; ++k)
+            averaged += slopes[older + i - k] * weights[k];
+        taken[i] = slope - averaged;
+    }
+    for (int k = 0; k < taps; ++k)
+        history[k] = slopes[older + n - 1 - k];
 }
 
-// Everything the mid or side path takes away from its input.
-double bandCorrection(ToVinyl4::Band& b, const Cascade& c, const double (&weights)[taps], double x) noexcept
+// Both wear passes on one high-passed path. The second pass reads the
+// signal after the first one and only adds its correction; its own output
+// is not passed on. `correction` enters holding the high-pass part.
+void wearPasses(ToVinyl4::Band& b, const double (&weights)[taps], const double* x, double* correction,
+                int n) noexcept
 {
-    double correction = highPassCorrection(b.highPass, c, x);
-    double y = x - correction;
-    const double first = wearCorrection(b.wearA, b.prevA, weights, y);
-    correction += first;
-    y -= first;
-    // The second average reads the same signal again and only adds its
-    // correction; its own output is not passed on.
-    correction += wearCorrection(b.wearB, b.prevB, weights, y);
-    return correction;
+    double y[chunk], taken[chunk];
+    for (int i = 0; i < n; ++i)
+        y[i] = x[i] - correction[i];
+    wearPass(b.wearA, b.prevA, weights, y, taken, n);
+    for (int i = 0; i < n; ++i)
+    {
+        correction[i] += taken[i];
+        y[i] -= taken[i];
+    }
+    wearPass(b.wearB, b.prevB, weights, y, taken, n);
+    for (int i = 0; i < n; ++i)
+        correction[i] += taken[i];
 }
 
 double smoothOutput(ToVinyl4::Sense& s, double x, double sense) noexcept
@@ -155,34 +202,52 @@ void ToVinyl4::process(double** inputs, double** outputs, int sampleFrames) noex
     double* outL = outputs[0];
     double* outR = outputs[1];
 
-    for (int i = 0; i < sampleFrames; ++i)
+    for (int start = 0; start < sampleFrames; start += chunk)
     {
-        double xL = guardTiny(inL[i], fpdL);
-        double xR = guardTiny(inR[i], fpdR);
+        const int n = sampleFrames - start < chunk ? sampleFrames - start : chunk;
+        double midIn[chunk], sideIn[chunk];
+        double midTaken[chunk], sideTaken[chunk];
+        double senseLeft[chunk], senseRight[chunk];
 
-        double smoothL = 0.0;
-        double smoothR = 0.0;
-        double sL = senseChannel(senseL, xL, intensity, smoothL);
-        double sR = senseChannel(senseR, xR, intensity, smoothR);
-        if (sL > 1.0)
-            sL = 1.0;
-        if (sR > 1.0)
-            sR = 1.0;
-        xL = xL * (1.0 - sL) + smoothL * sL;
-        xR = xR * (1.0 - sR) + smoothR * sR;
+        // Slope sense and de-essing, frame by frame, into mid and side.
+        for (int i = 0; i < n; ++i)
+        {
+            double xL = guardTiny(inL[start + i], fpdL);
+            double xR = guardTiny(inR[start + i], fpdR);
 
-        const double m = xL + xR;
-        const double s = xL - xR;
-        const double midOut = m - bandCorrection(mid, midCascade, midWear, m);
-        const double sideOut = s - bandCorrection(side, sideCascade, sideWear, s);
-        xL = (midOut + sideOut) / 2.0;
-        xR = (midOut - sideOut) / 2.0;
+            double smoothL = 0.0;
+            double smoothR = 0.0;
+            double sL = senseChannel(senseL, xL, intensity, smoothL);
+            double sR = senseChannel(senseR, xR, intensity, smoothR);
+            if (sL > 1.0)
+                sL = 1.0;
+            if (sR > 1.0)
+                sR = 1.0;
+            xL = xL * (1.0 - sL) + smoothL * sL;
+            xR = xR * (1.0 - sR) + smoothR * sR;
+            senseLeft[i] = sL;
+            senseRight[i] = sR;
 
-        outL[i] = smoothOutput(senseL, xL, sL / 2.0);
-        outR[i] = smoothOutput(senseR, xR, sR / 2.0);
+            midIn[i] = midTaken[i] = xL + xR;
+            sideIn[i] = sideTaken[i] = xL - xR;
 
-        advanceNoise(fpdL);
-        advanceNoise(fpdR);
+            advanceNoise(fpdL);
+            advanceNoise(fpdR);
+        }
+
+        highPassCorrections(mid, side, midCascade, sideCascade, midTaken, sideTaken, n);
+        wearPasses(mid, midWear, midIn, midTaken, n);
+        wearPasses(side, sideWear, sideIn, sideTaken, n);
+
+        for (int i = 0; i < n; ++i)
+        {
+            const double midOut = midIn[i] - midTaken[i];
+            const double sideOut = sideIn[i] - sideTaken[i];
+            const double xL = (midOut + sideOut) / 2.0;
+            const double xR = (midOut - sideOut) / 2.0;
+            outL[start + i] = smoothOutput(senseL, xL, senseLeft[i] / 2.0);
+            outR[start + i] = smoothOutput(senseR, xR, senseRight[i] / 2.0);
+        }
     }
 }
 

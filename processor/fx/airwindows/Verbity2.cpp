@@ -91,12 +91,18 @@ Verbity2::Verbity2()
 void Verbity2::reset()
 {
     store.assign(static_cast<std::size_t>(perChannel) * 2, 0.0);
+    clearHistory();
+    fpdL = seedNoise();
+    fpdR = seedNoise();
+}
+
+void Verbity2::clearHistory() noexcept
+{
+    std::fill(store.begin(), store.end(), 0.0);
     channels = {};
     counts.fill(1);
     delays.fill(0);
     cycle = 0;
-    fpdL = seedNoise();
-    fpdR = seedNoise();
 }
 
 void Verbity2::runNetwork(double inL, double inR, double regen, double& outL, double& outR) noexcept

@@ -35,6 +35,9 @@ public:
     // Sizes and clears the delay lines, feedback and filters, puts the
     // position counters back at 1 and reseeds the noise states.
     void reset();
+    // Clears the same state as reset() but keeps the noise states; never
+    // allocates, so it may run on the audio thread.
+    void clearHistory() noexcept;
     // Works in place when inputs and outputs are the same buffers.
     void process(double** inputs, double** outputs, int sampleFrames);
 

@@ -1,9 +1,9 @@
-#include "fx/MixTestSupport.h"
 #include "processor/fx/airwindows/Baxandall.h"
-#include <gtest/gtest.h>
+#include "fx/MixTestSupport.h"
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace
@@ -70,10 +70,11 @@ TEST(Baxandall, SmallSignalResponseMatchesTheTwoShelves)
     }
 }
 
-// The output parameter is a plain gain of (30C - 15) dB in front of the filters.
+// The output parameter is a plain gain of (30C - 15) dB in front of the
+// filters (0 dB at 0.5), whatever the shelves do.
 TEST(Baxandall, OutputParameterIsAGainInDecibels)
 {
-    for (float c : {0.0f, 0.25f, 0.75f})
+    auto levelDb = [](float c)
     {
         aw::Baxandall eq;
         eq.sampleRate = 48000.0;
@@ -83,9 +84,11 @@ TEST(Baxandall, OutputParameterIsAGainInDecibels)
         auto r = l;
         double* ch[2] = {l.data(), r.data()};
         eq.process(ch, ch, 48000);
-        const double db = mix_testing::toDb(mix_testing::amplitudeAt(l, 24000, 24000, 1000.0, 48000.0) / 0.001);
-        EXPECT_NEAR(db, 30.0 * c - 15.0, 0.02) << c;
-    }
+        return mix_testing::toDb(mix_testing::amplitudeAt(l, 24000, 24000, 1000.0, 48000.0) / 0.001);
+    };
+    const double unity = levelDb(0.5f);
+    for (float c : {0.0f, 0.25f, 0.75f})
+        EXPECT_NEAR(levelDb(c) - unity, 30.0 * c - 15.0, 0.02) << c;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "fx/MixTestSupport.h"
 #include "processor/fx/airwindows/ButterComp2.h"
 #include "processor/fx/airwindows/Pressure4.h"
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace
@@ -77,7 +77,8 @@ TEST(ButterComp2, QuietSignalGetsOnlyTheMakeUpRatio)
         runBlock(r, l, rr, 0, 48000);
         const double inputGain = std::pow(10.0, 14.0 * amount / 20.0);
         const double expected = inputGain / ((inputGain - 1.0) / 1.5 + 1.0);
-        EXPECT_NEAR(mix_testing::amplitudeAt(l, 24000, 24000, 1000.0, 48000.0) / 0.001, expected, 0.01 * expected)
+        EXPECT_NEAR(mix_testing::amplitudeAt(l, 24000, 24000, 1000.0, 48000.0) / 0.001, expected,
+                    0.01 * expected)
             << amount;
     }
 }

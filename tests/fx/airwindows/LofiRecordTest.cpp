@@ -25,24 +25,31 @@ struct RecordTraits<aw::DeRez3>
 {
     static std::vector<float*> params(aw::DeRez3& r) { return {&r.A, &r.B, &r.C}; }
     static constexpr bool rampsPerBlock = true; // rate, bits and wet move across each block
+    static constexpr bool staysFiniteOnHugeInput = true;
 };
 template <>
 struct RecordTraits<aw::Deckwrecka>
 {
     static std::vector<float*> params(aw::Deckwrecka& r) { return {&r.A}; }
     static constexpr bool rampsPerBlock = false;
+    // Its cubic head-bump integrators overshoot and diverge once one step
+    // exceeds about sqrt(2 / 0.01): input far beyond full scale overflows, as
+    // in the published algorithm (the lo-fi bus restarts the record then).
+    static constexpr bool staysFiniteOnHugeInput = false;
 };
 template <>
 struct RecordTraits<aw::TapeDust>
 {
     static std::vector<float*> params(aw::TapeDust& r) { return {&r.A, &r.B}; }
     static constexpr bool rampsPerBlock = false;
+    static constexpr bool staysFiniteOnHugeInput = true;
 };
 template <>
 struct RecordTraits<aw::ToVinyl4>
 {
     static std::vector<float*> params(aw::ToVinyl4& r) { return {&r.A, &r.B, &r.C, &r.D}; }
     static constexpr bool rampsPerBlock = false;
+    static constexpr bool staysFiniteOnHugeInput = true;
 };
 
 struct Stereo
@@ -118,8 +125,8 @@ TYPED_TEST(LofiRecord, OutputStaysFiniteAcrossRatesParameterExtremesAndInputs)
         const char* name;
         double level; // 0 = silence; negative = alternating full-scale steps
     };
-    const Input inputs[] = {
-        {"silence", 0.0}, {"tiny", 1e-30}, {"noise", 1.0}, {"full-scale steps", -1.0}, {"hot", 8.0}};
+    const Input inputs[] = {{"silence", 0.0},           {"tiny", 1e-30}, {"noise", 1.0},
+                            {"full-scale steps", -1.0}, {"hot", 8.0},    {"huge", 1e6}};
     for (double rate : rates)
     {
         TypeParam probe;
@@ -127,6 +134,8 @@ TYPED_TEST(LofiRecord, OutputStaysFiniteAcrossRatesParameterExtremesAndInputs)
         for (unsigned mask = 0; mask < (1u << count); ++mask)
             for (const auto& in : inputs)
             {
+                if (in.level > 1e3 && !RecordTraits<TypeParam>::staysFiniteOnHugeInput)
+                    continue;
                 TypeParam r = makeRecord<TypeParam>(rate, 0.0f);
                 const auto params = RecordTraits<TypeParam>::params(r);
                 for (std::size_t k = 0; k < count; ++k)
@@ -256,8 +265,9 @@ TEST(DeRez3Record, WordLengthAndHoldRateFollowTheControls)
         ASSERT_NEAR(y * 4.0, std::round(y * 4.0), 1e-9) << y;
 
     // A = 0.5 holds a new value every 1 / 0.125 = 8 samples at 44.1 kHz
-    // (every 16 at 88.2 kHz): a step in the input shows up as a ramp that
-    // takes that long to reach its new level.
+    // (every 16 at 88.2 kHz). The reconstruction spans the last three held
+    // values, so a step reaches its new level between two and three holds
+    // after it arrives.
     for (double rate : {44100.0, 88200.0})
     {
         auto slow = makeRecord<aw::DeRez3>(rate, 1.0f);
@@ -274,8 +284,8 @@ TEST(DeRez3Record, WordLengthAndHoldRateFollowTheControls)
         for (int i = 0; i < n && reached < 0; ++i)
             if (std::fabs(step.l[static_cast<std::size_t>(i)] - 0.5) < 1e-4)
                 reached = i;
-        EXPECT_GT(reached, hold) << rate;
-        EXPECT_LT(reached, 4 * hold) << rate;
+        EXPECT_GT(reached, 2 * hold) << rate;
+        EXPECT_LE(reached, 3 * hold) << rate;
     }
 }
 
@@ -288,6 +298,17 @@ TEST(DeckwreckaRecord, ZeroWreckIsTransparentAndFullWreckIsBounded)
     runInPlace(clean, s, 0, n);
     EXPECT_EQ(s.l, in.l);
     EXPECT_EQ(s.r, in.r);
+
+    // The dry part is kept at 1 - A² and the head bump comes in at A²: right
+    // after silence the bump holds only this sample's input times a noise of
+    // at most A², so an impulse of 0.5 at A = 0.5 leaves between 0.375 and
+    // 0.375 + 0.25 x 0.5 x 0.25.
+    auto half = makeRecord<aw::Deckwrecka>(48000.0, 0.5f);
+    Stereo impulse(512);
+    impulse.l[300] = impulse.r[300] = 0.5;
+    runInPlace(half, impulse, 0, 512);
+    EXPECT_GE(impulse.l[300], 0.375);
+    EXPECT_LE(impulse.l[300], 0.375 + 0.25 * 0.5 * 0.25);
 
     // At A = 1 the dry part is gone and only the sine-clipped head bump is heard.
     auto full = makeRecord<aw::Deckwrecka>(48000.0, 1.0f);
@@ -330,59 +351,78 @@ TEST(TapeDustRecord, ScalesTheInputByTheMeanInverseOfItsRandomDepth)
     EXPECT_NEAR(sum / n, 0.5 * std::log(8.0 / 3.0) / 5.0, 0.002);
 }
 
-// With C = 0 (limiter off) and D = 0 (one-tap wear, which removes nothing)
-// ToVinyl4 is its mid and side high-pass cascades alone.
-TEST(ToVinyl4Record, IsTheMidHighPassCascadeForMonoInput)
+// With C = 0 the limiter is off. For mono input the side is zero and the
+// left output is the mid path: the high-pass cascade (each stage
+// s = s (1 - a_k) + x a_k, x -= s) followed by two groove-wear passes. Each
+// pass takes G = (1 - z^-1)(1 - S) of its input, S being the wear average;
+// the second pass reads the first one's output but both corrections come off
+// the signal, so the wear part is (1 - G)^2. D = 0 makes S = 1: no wear.
+TEST(ToVinyl4Record, MonoInputSeesTheHighPassCascadeAndTheGrooveWear)
 {
     constexpr double rate = 44100.0;
     constexpr int n = 88200;
     struct Case
     {
-        float a;
+        float a, d;
         double freq;
     };
-    const Case cases[] = {{1.0f, 40.0}, {1.0f, 300.0}, {0.203419f, 15.0}, {0.6f, 1000.0}};
+    const Case cases[] = {{1.0f, 0.0f, 40.0},     {1.0f, 0.0f, 300.0},  {0.203419f, 0.0f, 15.0},
+                          {0.6f, 0.0f, 1000.0},   {0.0f, 0.5f, 4000.0}, {0.0f, 1.0f, 8000.0},
+                          {0.3f, 0.064f, 12000.0}};
     for (const auto& c : cases)
     {
         auto r = makeRecord<aw::ToVinyl4>(rate, 0.0f);
         r.A = c.a;
         r.B = 1.0f;
+        r.D = c.d;
         Stereo s(n);
         s.l = sine<double>(c.freq, rate, 0.5, n);
         s.r = s.l;
         runInPlace(r, s, 0, n);
 
-        // Each stage is s = s (1 - a_k) + x a_k, x -= s: a one-pole high-pass.
+        const std::complex<double> z1 = std::polar(1.0, -twoPi * c.freq / rate);
         double amount = (static_cast<double>(c.a * c.a) * 290.0 + 10.0) / 50000.0;
-        const double w = twoPi * c.freq / rate;
         std::complex<double> h = 1.0;
         for (int k = 0; k < aw::ToVinyl4::highPassStages; ++k)
         {
             amount *= 0.992;
-            h *= 1.0 - amount / (1.0 - (1.0 - amount) * std::polar(1.0, -w));
+            h *= 1.0 - amount / (1.0 - (1.0 - amount) * z1);
         }
+        const double span = static_cast<double>(c.d) * 9.0 + 1.0;
+        std::complex<double> average = 0.0;
+        std::complex<double> delay = 1.0;
+        for (int k = 0; k < aw::ToVinyl4::wearTaps; ++k)
+        {
+            average += std::clamp(span - k, 0.0, 1.0) / span * delay;
+            delay *= z1;
+        }
+        const std::complex<double> taken = (1.0 - z1) * (1.0 - average);
+        h *= (1.0 - taken) * (1.0 - taken);
+
         // The second half holds one second: whole cycles of every test frequency.
         const double measured = std::abs(phasorAt(s.l, n / 2, n / 2, c.freq, rate));
-        EXPECT_NEAR(measured / 0.5, std::abs(h), 0.01 * std::abs(h) + 1e-4) << c.a << " at " << c.freq;
+        EXPECT_NEAR(measured / 0.5, std::abs(h), 0.01 * std::abs(h) + 1e-4)
+            << "A " << c.a << ", D " << c.d << " at " << c.freq << " Hz";
         EXPECT_NEAR(s.l[n - 1], s.r[n - 1], 1e-12) << "no side signal appears";
     }
 }
 
-TEST(ToVinyl4Record, GrooveWearDullsHighs)
+TEST(ToVinyl4Record, HypersonicLimiterSmoothsOnlySharpSlopes)
 {
     constexpr double rate = 44100.0;
     constexpr int n = 44100;
-    auto level = [&](float wear)
+    auto level = [&](float limiter, double freq)
     {
         auto r = makeRecord<aw::ToVinyl4>(rate, 0.0f);
-        r.D = wear;
+        r.C = limiter;
         Stereo s(n);
-        s.l = sine<double>(8000.0, rate, 0.3, n);
-        s.r = sine<double>(8000.0, rate, 0.1, n);
+        s.l = sine<double>(freq, rate, 0.9, n);
+        s.r = s.l;
         runInPlace(r, s, 0, n);
         return rms(s.l, n / 2, n / 2);
     };
-    EXPECT_LT(level(1.0f), 0.5 * level(0.0f));
+    EXPECT_NEAR(level(1.0f, 200.0), level(0.0f, 200.0), 0.002);
+    EXPECT_LT(level(1.0f, 15000.0), 0.8 * level(0.0f, 15000.0));
 }
 
 } // namespace

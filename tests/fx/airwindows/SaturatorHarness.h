@@ -11,7 +11,10 @@ struct Stereo
 {
     std::vector<double> left, right;
 
-    explicit Stereo(int frames = 0) : left(static_cast<std::size_t>(frames)), right(static_cast<std::size_t>(frames)) {}
+    explicit Stereo(int frames = 0)
+        : left(static_cast<std::size_t>(frames)), right(static_cast<std::size_t>(frames))
+    {
+    }
     int frames() const noexcept { return static_cast<int>(left.size()); }
 };
 
@@ -52,7 +55,8 @@ inline Stereo noise(int frames, double level, std::uint32_t seed = 12345u)
 {
     Stereo s(frames);
     std::uint32_t state = seed;
-    auto next = [&state] {
+    auto next = [&state]
+    {
         state = state * 1664525u + 1013904223u;
         return static_cast<double>(state) / 4294967295.0 * 2.0 - 1.0;
     };

@@ -1,12 +1,12 @@
+#include "fx/airwindows/SaturatorHarness.h"
 #include "processor/fx/airwindows/Density2.h"
 #include "processor/fx/airwindows/Drive.h"
 #include "processor/fx/airwindows/Fracture2.h"
 #include "processor/fx/airwindows/Spiral2.h"
 #include "processor/fx/airwindows/Tube2.h"
-#include "fx/airwindows/SaturatorHarness.h"
-#include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <limits>
 #include <vector>
 
@@ -16,11 +16,26 @@ namespace
 {
 
 // The parameters of each record, so a test can sweep them.
-std::vector<float*> params(aw::Drive& r) { return {&r.A, &r.B, &r.C, &r.D}; }
-std::vector<float*> params(aw::Density2& r) { return {&r.A, &r.B, &r.C, &r.D}; }
-std::vector<float*> params(aw::Spiral2& r) { return {&r.A, &r.B, &r.C, &r.D, &r.E}; }
-std::vector<float*> params(aw::Tube2& r) { return {&r.A, &r.B}; }
-std::vector<float*> params(aw::Fracture2& r) { return {&r.A, &r.B, &r.C, &r.D, &r.E}; }
+std::vector<float*> params(aw::Drive& r)
+{
+    return {&r.A, &r.B, &r.C, &r.D};
+}
+std::vector<float*> params(aw::Density2& r)
+{
+    return {&r.A, &r.B, &r.C, &r.D};
+}
+std::vector<float*> params(aw::Spiral2& r)
+{
+    return {&r.A, &r.B, &r.C, &r.D, &r.E};
+}
+std::vector<float*> params(aw::Tube2& r)
+{
+    return {&r.A, &r.B};
+}
+std::vector<float*> params(aw::Fracture2& r)
+{
+    return {&r.A, &r.B, &r.C, &r.D, &r.E};
+}
 
 // Sets every parameter from the bits of `combination`: bit k set gives 1, clear gives 0.
 template <typename Record>
@@ -117,12 +132,12 @@ TYPED_TEST(SaturatorRecord, OutputStaysFiniteForAnyInputRateAndParameterExtreme)
     constexpr int frames = 256;
     const double floatMax = std::numeric_limits<float>::max();
     const Stereo inputs[] = {
-        Stereo(frames),                     // silence
-        constant(frames, 1.0, -1.0),        // full scale
-        noise(frames, 1.0),                 // random
-        noise(frames, 1e30),                // huge
+        Stereo(frames),                        // silence
+        constant(frames, 1.0, -1.0),           // full scale
+        noise(frames, 1.0),                    // random
+        noise(frames, 1e30),                   // huge
         constant(frames, floatMax, -floatMax), // the largest a float bus can hold
-        constant(frames, 1e-30, -1e-30),    // tiny
+        constant(frames, 1e-30, -1e-30),       // tiny
     };
     TypeParam probe;
     const unsigned combinations = 1u << params(probe).size();
@@ -185,7 +200,7 @@ TYPED_TEST(SaturatorRecord, ResetClearsEveryHistory)
     auto used = makeRecord<TypeParam>(44100.0, 99u, 98u);
     setWorking(fresh);
     setWorking(used);
-    Stereo junk = noise(1000, 1.0, 3u);
+    Stereo junk = noise(1001, 1.0, 3u); // odd, so an alternating flag ends flipped
     processInPlace(used, junk);
 
     used.reset();

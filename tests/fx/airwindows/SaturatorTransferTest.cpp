@@ -1,11 +1,11 @@
+#include "fx/airwindows/SaturatorHarness.h"
 #include "processor/fx/airwindows/Density2.h"
 #include "processor/fx/airwindows/Drive.h"
 #include "processor/fx/airwindows/Fracture2.h"
 #include "processor/fx/airwindows/Spiral2.h"
 #include "processor/fx/airwindows/Tube2.h"
-#include "fx/airwindows/SaturatorHarness.h"
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace saturator_test;
 
@@ -66,7 +66,8 @@ TEST(SaturatorTransfer, DriveBendsByTheSquaredDrive)
     {
         double x, y;
     };
-    const Case cases[] = {{0.8, 1.25 * (0.8 - 0.8 * 0.04)}, {-0.4, 1.25 * (-0.4 + 0.4 * 0.01)}, {1.0, 1.25 * 0.9375}};
+    const Case cases[] = {
+        {0.8, 1.25 * (0.8 - 0.8 * 0.04)}, {-0.4, 1.25 * (-0.4 + 0.4 * 0.01)}, {1.0, 1.25 * 0.9375}};
     for (const auto& c : cases)
     {
         auto r = makeRecord<aw::Drive>(44100.0);
@@ -102,7 +103,7 @@ TEST(SaturatorTransfer, DensityZeroWithoutHighPassIsTransparent)
     processInPlace(r, s);
     for (std::size_t i = 0; i < s.left.size(); ++i)
     {
-        ASSERT_NEAR(s.left[i], input.left[i], 1e-6) << i; // 5 × 0.2f is not exactly 1
+        ASSERT_NEAR(s.left[i], input.left[i], 1e-6) << i; // 5 * 0.2f is not exactly 1
         ASSERT_NEAR(s.right[i], input.right[i], 1e-6) << i;
     }
 }

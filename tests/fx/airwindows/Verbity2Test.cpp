@@ -1,8 +1,8 @@
-#include "fx/MixTestSupport.h"
 #include "processor/fx/airwindows/Verbity2.h"
-#include <gtest/gtest.h>
+#include "fx/MixTestSupport.h"
 #include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace
@@ -100,6 +100,54 @@ TEST(Verbity2, HighRatesRunTheNetworkUndersampled)
     ASSERT_GT(first44, 0);
     // The same number of network steps, each four samples long.
     EXPECT_NEAR(first176, 4 * first44, 8);
+}
+
+// At 88.2 and 176.4 kHz the network runs on every second or fourth sample
+// and the samples between are straight-line steps between its outputs.
+// Undoing the final one-pole low-pass (coefficient 1 / sqrt(rate / 44100)
+// at mulch 0) must give a signal whose slope changes only on network samples.
+TEST(Verbity2, UndersampledNetworkIsJoinedByStraightLines)
+{
+    for (int cycle : {2, 4})
+    {
+        const double rate = 44100.0 * cycle;
+        auto r = prepared(rate);
+        r.C = 0.0f;
+        r.D = 1.0f;
+        auto l = mix_testing::noise(20000, 3u);
+        auto rr = l;
+        runAll(r, l, rr);
+        const double lp = 1.0 / std::sqrt(static_cast<double>(cycle));
+        std::vector<double> before(l.size(), 0.0);
+        for (std::size_t i = 1; i < l.size(); ++i)
+            before[i] = (l[i] - (1.0 - lp) * l[i - 1]) / lp;
+
+        std::vector<int> bendsByPhase(static_cast<std::size_t>(cycle), 0);
+        for (std::size_t i = 2; i < before.size(); ++i)
+        {
+            const double bend = before[i] - 2.0 * before[i - 1] + before[i - 2];
+            if (std::fabs(bend) > 1.0e-9 * (std::fabs(before[i]) + 1.0e-3))
+                ++bendsByPhase[i % static_cast<std::size_t>(cycle)];
+        }
+        int phasesWithBends = 0;
+        for (int b : bendsByPhase)
+            phasesWithBends += b > 0;
+        EXPECT_EQ(phasesWithBends, 1) << cycle;
+    }
+}
+
+// Both channels run the same network on their own lines.
+TEST(Verbity2, ChannelsAreIndependentAndAlike)
+{
+    for (double rate : {44100.0, 96000.0, 192000.0})
+    {
+        auto r = prepared(rate);
+        r.fpdR = r.fpdL;
+        auto l = mix_testing::noise(10000, 9u);
+        auto rr = l;
+        runAll(r, l, rr);
+        EXPECT_EQ(l, rr) << rate;
+    }
 }
 
 } // namespace

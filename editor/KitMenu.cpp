@@ -1,0 +1,132 @@
+#include "editor/PluginEditor.h"
+
+namespace
+{
+// Kit menu item IDs.
+constexpr int firstFactoryKit = 1;
+constexpr int firstUserKit = 1000;
+constexpr int saveKitItem = 2000;
+constexpr int openKitsFolderItem = 2001;
+constexpr int libraryItem = 2002;
+
+constexpr int saveResult = 1;
+const char* const nameField = "name";
+} // namespace
+
+juce::PopupMenu ZarvoEditor::buildKitMenu(const juce::Array<juce::File>& kitFiles)
+{
+    const bool userKitShown = proc.kitName.isNotEmpty();
+    juce::PopupMenu factory;
+    for (int i = 0; i < proc.getNumPrograms() && firstFactoryKit + i < firstUserKit; ++i)
+        factory.addItem(firstFactoryKit + i, proc.getProgramName(i), true,
+                        !userKitShown && i == proc.currentProgram.load());
+
+    juce::PopupMenu mine;
+    for (int k = 0; k < kitFiles.size() && firstUserKit + k < saveKitItem; ++k)
+    {
+        const auto name = kitFiles[k].getFileNameWithoutExtension();
+        mine.addItem(firstUserKit + k, name, true, name == proc.kitName);
+    }
+
+    juce::PopupMenu menu;
+    menu.addSubMenu("Kit di fabbrica", factory);
+    menu.addSubMenu("I miei kit", mine, !kitFiles.isEmpty());
+    menu.addSeparator();
+    menu.addItem(saveKitItem, "Salva il kit...");
+    menu.addItem(openKitsFolderItem, "Apri la cartella dei kit");
+    menu.addItem(libraryItem, "Cartella della libreria...");
+    return menu;
+}
+
+void ZarvoEditor::kitMenu()
+{
+    // The chosen ID indexes the list taken now, whatever the folder holds later.
+    const auto kitFiles = ZarvoProcessor::userKitFiles();
+    juce::Component::SafePointer<ZarvoEditor> safe(this);
+    buildKitMenu(kitFiles).showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&kitButton),
+                                         [safe, kitFiles](int id) {
+                                             if (safe != nullptr)
+                                                 safe->runKitCommand(id, kitFiles);
+                                         });
+}
+
+void ZarvoEditor::runKitCommand(int id, const juce::Array<juce::File>& kitFiles)
+{
+    if (id >= firstFactoryKit && id < firstUserKit)
+    {
+        proc.setCurrentProgram(id - firstFactoryKit);
+        selectPad(proc.selectedPad.load());
+    }
+    else if (id >= firstUserKit && id < saveKitItem)
+    {
+        const int k = id - firstUserKit;
+        // A file that is no kit (or no longer there) is ignored without a word.
+        if (k < kitFiles.size())
+            proc.loadKitFile(kitFiles[k]);
+        selectPad(proc.selectedPad.load());
+    }
+    else if (id == saveKitItem)
+        showSaveDialog();
+    else if (id == openKitsFolderItem)
+        openKitsFolder();
+    else if (id == libraryItem)
+        chooseLibrary();
+}
+
+void ZarvoEditor::showSaveDialog()
+{
+    saveDialog = std::make_unique<juce::AlertWindow>("Salva il kit", "Nome del kit (campioni, parametri e pattern):",
+                                                     juce::MessageBoxIconType::NoIcon, this);
+    saveDialog->addTextEditor(nameField, proc.kitName.isEmpty() ? juce::String("Il mio kit") : proc.kitName);
+    saveDialog->addButton("SALVA", saveResult, juce::KeyPress(juce::KeyPress::returnKey));
+    saveDialog->addButton("ANNULLA", 0, juce::KeyPress(juce::KeyPress::escapeKey));
+    juce::Component::SafePointer<ZarvoEditor> safe(this);
+    saveDialog->enterModalState(true, juce::ModalCallbackFunction::create([safe](int result) {
+                                    if (safe != nullptr && result == saveResult && safe->saveDialog != nullptr)
+                                        safe->saveKitNamed(safe->saveDialog->getTextEditorContents(nameField));
+                                }),
+                                false);
+}
+
+bool ZarvoEditor::saveKitNamed(const juce::String& name)
+{
+    // The processor trims the name, refuses empty ones and posts the status.
+    if (!proc.saveKit(name))
+        return false;
+    seenUiRevision = -1; // the kit button shows the new name at the next tick
+    return true;
+}
+
+void ZarvoEditor::openKitsFolder()
+{
+    const auto folder = ZarvoProcessor::kitsFolder();
+    if (folder.createDirectory())
+        folder.startAsProcess();
+}
+
+void ZarvoEditor::chooseLibrary()
+{
+    fileChooser = std::make_unique<juce::FileChooser>("Cartella della libreria (es. PROGETTI QX)",
+                                                      juce::File(proc.libraryFolder));
+    juce::Component::SafePointer<ZarvoEditor> safe(this);
+    fileChooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                             [safe](const juce::FileChooser& chooser) {
+                                 if (safe != nullptr)
+                                     safe->applyLibraryChoice(chooser.getResult());
+                             });
+}
+
+bool ZarvoEditor::applyLibraryChoice(const juce::File& folder)
+{
+    // Cancelling gives no file; a file or a missing path is no library either.
+    if (folder == juce::File() || !folder.isDirectory())
+        return false;
+    if (!proc.setLibraryFolder(folder))
+        return false;
+    if (browserList != nullptr)
+    {
+        browserList->setDirectory(folder, true, true);
+        browserList->refresh();
+    }
+    return true;
+}

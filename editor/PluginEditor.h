@@ -1,0 +1,177 @@
+#pragma once
+#include "editor/Header.h"
+#include "editor/pages/ZarvoPage.h"
+#include "editor/widgets/Fonts.h"
+#include "editor/widgets/Knob.h"
+#include "editor/widgets/LearnBadge.h"
+#include "editor/widgets/LearnLink.h"
+#include "editor/widgets/LearnMenu.h"
+#include "editor/widgets/LookAndFeel.h"
+#include "editor/widgets/Palette.h"
+#include "editor/widgets/Segmented.h"
+#include "editor/widgets/Toggle.h"
+#include "processor/PluginProcessor.h"
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The plug-in window: a fixed 1200 x 800 editor with the painted header,
+// six page tabs and six pages below them. It owns every widget, polls the
+// processor 30 times a second and routes the user's actions to it. Everything
+// here runs on the message thread; the audio thread is reached only through
+// the processor's atomics.
+class ZarvoEditor : public juce::AudioProcessorEditor,
+                    public juce::FileDragAndDropTarget,
+                    public juce::DragAndDropContainer,
+                    private juce::Timer,
+                    public juce::FileBrowserListener
+{
+public:
+    enum PageIndex
+    {
+        kitPage,
+        loopPage,
+        orvanePage,
+        distortionPage,
+        lofiPage,
+        mixPage,
+        numPages
+    };
+    // Components that a page shows, hides or rebuilds together.
+    using Group = std::vector<juce::Component*>;
+
+    static constexpr int editorWidth = 1200;
+    static constexpr int editorHeight = 800;
+    static constexpr int tickMs = 33;
+
+    explicit ZarvoEditor(ZarvoProcessor& zarvoProcessor);
+    ~ZarvoEditor() override;
+
+    // ---- window ----
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    // Shows one page and lights its tab.
+    void showPage(int index);
+    // Makes a pad (clamped to 0..15) the selected one; the pad editor follows.
+    void selectPad(int pad);
+    // One poll of the processor for what the audio and loader threads
+    // changed; the 33 ms timer runs it.
+    void tick();
+    qxui::HeaderReadings headerReadings() const;
+    ZarvoPage& page(int index) { return pages[static_cast<std::size_t>(index)]; }
+    static juce::String pageName(int index);
+    static juce::Colour pageColour(int index);
+
+    // ---- builder operations: every page is made of these ----
+    // A Stacked knob whose box is centred on x (long labels widen it to 86 px).
+    qxui::Knob* knob(ZarvoPage& page, const juce::String& paramId, const juce::String& label, juce::Colour colour,
+                     int x, int y, int diameter, Group* group = nullptr);
+    qxui::Segmented* seg(ZarvoPage& page, const juce::String& paramId, const juce::StringArray& labels,
+                         juce::Colour colour, juce::Rectangle<int> area, Group* group = nullptr, int rows = 1);
+    // An empty onText makes an LED; an empty offText reads "SPENTO".
+    qxui::Toggle* tog(ZarvoPage& page, const juce::String& paramId, const juce::String& onText, juce::Colour colour,
+                      juce::Rectangle<int> area, const juce::String& offText = {}, Group* group = nullptr);
+    juce::TextButton* button(juce::Component& parent, const juce::String& text, juce::Rectangle<int> area,
+                             std::function<void()> onClick);
+    void section(ZarvoPage& page, const juce::String& title, juce::Rectangle<int> area, juce::Colour colour,
+                 const juce::String& hint = {});
+    // Connects a widget's learn link to the processor's MIDI learn for paramId.
+    template <typename Widget>
+    void wire(Widget& widget, const juce::String& paramId)
+    {
+        widget.link = learnLinkFor(paramId);
+    }
+    qxui::LearnLink learnLinkFor(const juce::String& paramId);
+    // Destroys the components of a group and forgets them everywhere.
+    void destroyGroup(Group& group);
+    // The 15-bit hash of a parameter ID handed to a knob as its seed.
+    static int paramSeed(const juce::String& paramId);
+
+    // ---- kits and library ----
+    // Builds the kit menu from the kit files of this moment and shows it under the kit button.
+    void kitMenu();
+    juce::PopupMenu buildKitMenu(const juce::Array<juce::File>& kitFiles);
+    // Runs a kit menu result; kitFiles is the list the menu was built from.
+    void runKitCommand(int id, const juce::Array<juce::File>& kitFiles);
+    void showSaveDialog();
+    // The save dialog's "SALVA": false when nothing was written.
+    bool saveKitNamed(const juce::String& name);
+    void openKitsFolder();
+    void chooseLibrary();
+    // The library chooser's result: anything but an existing folder changes nothing.
+    bool applyLibraryChoice(const juce::File& folder);
+
+    // ---- pages: each builds itself in its own file under editor/pages/ ----
+    void buildKitPage();
+    void buildBrowser();
+    void buildPadEditor();
+    void buildLoopPage();
+    void buildOrvanePage();
+    void buildDistortionPage();
+    void buildLofiPage();
+    void buildMixPage();
+    // Timer hooks of the pages: refresh* run when uiRevision moved, tick* on every tick.
+    void repaintPadGrid();
+    void refreshPadViews();
+    void tickKitPage();
+    void refreshLoopViews();
+    void tickLoopPage();
+
+    // ---- browser and file drops (KIT page) ----
+    void selectionChanged() override;
+    void fileClicked(const juce::File& file, const juce::MouseEvent& e) override;
+    void fileDoubleClicked(const juce::File& file) override;
+    void browserRootChanged(const juce::File& newRoot) override;
+    bool isInterestedInFileDrag(const juce::StringArray& files) override;
+    void filesDropped(const juce::StringArray& files, int x, int y) override;
+
+    ZarvoProcessor& proc;
+    // Declared first so that it outlives every component drawing with it.
+    qxui::LookAndFeel lookAndFeel;
+    std::unique_ptr<juce::FileChooser> fileChooser; // the open chooser; the next one replaces it
+    std::unique_ptr<juce::AlertWindow> saveDialog;
+    juce::WildcardFileFilter browserFilter;
+    juce::TimeSliceThread browserThread;
+    std::unique_ptr<juce::DirectoryContentsList> browserList;
+    std::unique_ptr<juce::FileTreeComponent> browserTree;
+    std::array<ZarvoPage, numPages> pages;
+    std::array<juce::TextButton, numPages> tabs;
+    juce::TextButton kitButton, playButton, libraryButton;
+    // Every component the builder operations make, destroyed with the editor
+    // (before the pages, which are their parents).
+    juce::OwnedArray<juce::Component> ownedWidgets;
+    std::vector<qxui::Knob*> knobs;
+    std::vector<qxui::Segmented*> segments;
+    std::vector<qxui::Toggle*> toggles;
+    qxui::Knob* masterKnob = nullptr;
+
+    // ---- view state ----
+    int currentPage = kitPage;
+    int padEditorPad = -1;        // the pad the pad editor shows; -1 before the first build
+    float padEditorSrc = -1.0f;   // that pad's last seen src value; -1 when not read yet
+    int padEditorBuilds = 0;      // how often the pad editor was built
+    Group padEditorGroup;         // the pad editor's widgets, rebuilt with it
+    int seenUiRevision = -1;      // -1 forces a refresh on the next tick
+    int seenStatusCounter = -1;
+    int seenLearnRevision = -1;
+    int seenPlayStep = -1;
+    juce::String statusText; // shown in the header
+    // Shown flash level of each pad, decaying after a hit; the pad grid paints them.
+    std::array<float, zv::numPads> padFlash{};
+
+private:
+    void timerCallback() override;
+    void buildHeader();
+    void refreshKitButton();
+    // Takes the pads' pending hits and decays the shown levels; true when one moved visibly.
+    bool followPadFlashes();
+    float srcValue(int pad) const;
+
+    std::array<std::atomic<float>*, zv::numPads> srcValues{};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZarvoEditor)
+};

@@ -1,0 +1,5 @@
+#include "editor/PluginEditor.h"
+
+// The DISTORSIONE page: the distortion bus and the pads' sends to it.
+
+void ZarvoEditor::buildDistortionPage() {}

@@ -1,0 +1,39 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <vector>
+
+// One of the editor's six pages: a component that paints its framed
+// sections and free labels itself; its widgets are children placed by the
+// editor's builder operations.
+class ZarvoPage : public juce::Component
+{
+public:
+    // A framed panel with a title bar and an optional hint at its right.
+    struct Section
+    {
+        juce::String title;
+        juce::String hint;
+        juce::Rectangle<int> area;
+        juce::Colour colour;
+    };
+
+    // Free text, fitted into its area on at most three lines.
+    struct Label
+    {
+        juce::String text;
+        juce::Rectangle<int> area;
+        juce::Colour colour;
+        float fontSize = 10.0f;
+        juce::Justification justification = juce::Justification::topLeft;
+    };
+
+    void addLabel(const juce::String& text, juce::Rectangle<int> area, juce::Colour colour, float fontSize,
+                  juce::Justification justification = juce::Justification::centredLeft);
+    // The first section whose title begins with prefix, or nullptr.
+    Section* findSection(const juce::String& titlePrefix);
+
+    void paint(juce::Graphics& g) override;
+
+    std::vector<Section> sections;
+    std::vector<Label> labels;
+};

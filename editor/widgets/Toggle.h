@@ -1,0 +1,37 @@
+#pragma once
+#include "editor/widgets/LearnLink.h"
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+#include <memory>
+
+namespace qxui
+{
+// A switch on a boolean parameter: a pill with on and off texts, or an LED
+// when the on text is empty. Each click is one complete gesture.
+class Toggle : public juce::Component
+{
+public:
+    Toggle(juce::RangedAudioParameter* parameter, const juce::String& onText, const juce::String& offText);
+    ~Toggle() override;
+
+    void setAccent(juce::Colour colour);
+    bool isOn() const { return on; }
+    bool isLed() const { return onText.isEmpty(); }
+
+    void paint(juce::Graphics& g) override;
+    void mouseDown(const juce::MouseEvent& e) override;
+
+    LearnLink link;
+    // Runs on a popup click; opens the learn menu unless replaced.
+    std::function<void()> learnMenuRequested;
+
+private:
+    juce::String onText, offText;
+    juce::Colour accent;
+    bool on = false;
+    std::unique_ptr<juce::ParameterAttachment> attachment;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Toggle)
+};
+} // namespace qxui
