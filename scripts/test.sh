@@ -15,6 +15,9 @@ if [[ "${1:-}" == "--sanitize" ]]; then
 fi
 
 jobs=$(nproc)
+# Kits, settings and the built-in sounds go to a folder of the build, never to
+# the real Music folder (the LV2 manifest step and the tests create processors).
+export ZARVO_APP_FOLDER="$PWD/$build/app-folder"
 export CCACHE_BASEDIR="$PWD"
 cmake -S . -B "$build" -G Ninja "${config[@]}"
 cmake --build "$build" -j"$jobs"

@@ -1,0 +1,90 @@
+#include "BenchSupport.h"
+#include "processor/engine/Engine.h"
+#include "processor/samples/Sample.h"
+#include <cmath>
+#include <memory>
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int block = 256;
+
+std::shared_ptr<zv::SampleSet> longNoteSet(double hz)
+{
+    auto s = std::make_shared<zv::Sample>();
+    s->sampleRate = 44100.0; // a rate other than the engine's, so every voice interpolates
+    const int frames = 44100 * 30;
+    s->left.resize(static_cast<size_t>(frames));
+    s->right.resize(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i)
+        s->left[static_cast<size_t>(i)] = s->right[static_cast<size_t>(i)] =
+            0.2f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * hz * i / 44100.0));
+    auto set = std::make_shared<zv::SampleSet>();
+    zv::Layer layer;
+    layer.samples.push_back(s);
+    set->layers.push_back(layer);
+    return set;
+}
+
+struct Scenario
+{
+    int voices;
+    bool filters;
+    bool layer2;
+    bool is808;
+};
+
+void runScenario(benchmark::State& state, const Scenario& sc)
+{
+    zv::Engine engine;
+    engine.reset();
+    engine.prepare(rate, block);
+    const auto main = longNoteSet(220.0);
+    const auto second = longNoteSet(330.0);
+    for (int pad = 0; pad < zv::numPads; ++pad)
+    {
+        auto& p = engine.pads[static_cast<size_t>(pad)];
+        p.source = sc.is808 ? 1 : 0;
+        p.decay = 10.0f;
+        p.cutoff = sc.filters ? 3000.0f : 20000.0f;
+        p.highPass = sc.filters ? 120.0f : 20.0f;
+        p.resonance = 0.4f;
+        p.layer2 = sc.layer2 ? 0.7f : 0.0f;
+        p.pitchEnv = 0.0f;
+        engine.setPointers[static_cast<size_t>(pad)][0].store(main.get());
+        engine.setPointers[static_cast<size_t>(pad)][1].store(sc.layer2 ? second.get() : nullptr);
+    }
+    engine.adoptPublished();
+    for (int v = 0; v < sc.voices; ++v)
+    {
+        zv::Trigger t;
+        t.time = engine.clock;
+        t.pad = v % zv::numPads;
+        t.velocity = 0.9f;
+        t.pitch = v % 7;
+        engine.queueTrigger(t);
+    }
+    engine.renderBlock(1);
+    engine.clock += 1;
+
+    int active = 0;
+    for (auto _ : state)
+    {
+        engine.clearBuses(block);
+        engine.renderBlock(block);
+        engine.clock += block;
+        benchmark::DoNotOptimize(engine.buses[zv::cleanBus].left.data());
+    }
+    for (const auto& v : engine.voices)
+        active += v.active ? 1 : 0;
+    state.counters["voices"] = active;
+    bench::reportRealtime(state, block, rate);
+}
+} // namespace
+
+static void voices16Samples(benchmark::State& s) { runScenario(s, {16, false, false, false}); }
+static void voices64SamplesFiltersLayer2(benchmark::State& s) { runScenario(s, {64, true, true, false}); }
+static void voices64Synth808(benchmark::State& s) { runScenario(s, {64, false, false, true}); }
+BENCHMARK(voices16Samples);
+BENCHMARK(voices64SamplesFiltersLayer2);
+BENCHMARK(voices64Synth808);
