@@ -19,12 +19,14 @@ void ZarvoProcessor::loadBreak(const juce::File& file)
 {
     breakPath = file.getFullPathName();
     const int generation = ++breakGeneration;
+    breakLoading = true;
     zarvo::Loader::Job job;
     job.pad = -2;
     job.files.add(breakPath);
     job.done = [this, flag = alive, generation](std::shared_ptr<zv::SampleSet> set) {
         if (!flag->load() || breakGeneration != generation)
             return;
+        breakLoading = false;
         retire(breakSample);
         breakSample.reset();
         if (set != nullptr && !set->layers.empty() && !set->layers.front().samples.empty() &&
@@ -52,6 +54,7 @@ void ZarvoProcessor::clearBreak()
 {
     breakPath.clear();
     ++breakGeneration;
+    breakLoading = false;
     retire(breakSample);
     breakSample.reset();
     engine.breakSample.store(nullptr, std::memory_order_release);

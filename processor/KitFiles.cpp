@@ -44,18 +44,23 @@ bool ZarvoProcessor::saveKit(const juce::String& rawName)
     if (!file.isAChildOf(folder))
         return false;
 
+    if (!writeKitFile(file, name))
+        return false;
+
+    kitName = name;
+    setStatus("Kit salvato: " + name);
+    return true;
+}
+
+bool ZarvoProcessor::writeKitFile(const juce::File& file, const juce::String& name)
+{
     auto state = parameters.copyState();
     state.removeChild(state.getChildWithName(extraTag), nullptr);
     state.removeProperty(midimapProp, nullptr);
     state.appendChild(extraState(), nullptr);
     state.setProperty(presetNameProp, name, nullptr);
     const auto xml = state.createXml();
-    if (xml == nullptr || !xml->writeTo(file))
-        return false;
-
-    kitName = name;
-    setStatus("Kit salvato: " + name);
-    return true;
+    return xml != nullptr && xml->writeTo(file);
 }
 
 bool ZarvoProcessor::loadKitFile(const juce::File& file)

@@ -88,6 +88,8 @@ public:
     static juce::Array<juce::File> userKitFiles();
     // Saves the current kit under a trimmed name; false when nothing was written.
     bool saveKit(const juce::String& name);
+    // Writes the current kit, named name, to the given file.
+    bool writeKitFile(const juce::File& file, const juce::String& name);
     // Loads a user kit; its MIDI learn, library and program are not applied.
     // False, changing nothing, for a file that is no kit.
     bool loadKitFile(const juce::File& file);
@@ -175,6 +177,7 @@ public:
     std::array<std::array<int, zv::numLayers>, zv::numPads> loadGeneration{};
     int previewGeneration = 0;
     int breakGeneration = 0;
+    bool breakLoading = false; // message thread: a break request is on its way
 
 private:
     void timerCallback() override;

@@ -1,4 +1,5 @@
 #include "processor/PluginProcessor.h"
+#include "processor/breaks/BreakPlayer.h"
 #include "processor/sequencer/Sequencer.h"
 #include "processor/state/ParamSnapshot.h"
 #include <algorithm>
@@ -80,7 +81,9 @@ void ZarvoProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBu
         zarvo::scheduleSteps(engine, transport.position, n);
     else
         engine.currentStep.store(-1, std::memory_order_relaxed);
-    if (!transport.running)
+    if (transport.running)
+        zarvo::scheduleBreak(engine, transport.position, n);
+    else
         engine.breakPosition.store(-1.0f, std::memory_order_relaxed);
 
     engine.renderBlock(n);

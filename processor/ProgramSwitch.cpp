@@ -15,6 +15,14 @@ bool keepsInPatternD(zarvo::Role r)
 {
     return r == zarvo::Role::Kick || r == zarvo::Role::Snare || r == zarvo::Role::Clap || r == zarvo::Role::Bass;
 }
+
+bool canWriteBuiltInLibrary()
+{
+    auto folder = zarvo::builtInLibraryFolder();
+    while (!folder.exists() && folder != folder.getParentDirectory())
+        folder = folder.getParentDirectory();
+    return folder.isDirectory() && folder.hasWriteAccess();
+}
 } // namespace
 
 juce::File ZarvoProcessor::findKitFile(const juce::String& relativePath) const
@@ -28,7 +36,13 @@ juce::File ZarvoProcessor::findKitFile(const juce::String& relativePath) const
             return inLibrary;
     }
     if (zarvo::isBuiltInSound(relativePath))
-        return zarvo::builtInLibraryFolder().getChildFile(relativePath);
+    {
+        // Written by the loader thread before it decodes anything, unless the
+        // application folder cannot hold it.
+        const auto builtIn = zarvo::builtInLibraryFolder().getChildFile(relativePath);
+        if (builtIn.existsAsFile() || canWriteBuiltInLibrary())
+            return builtIn;
+    }
     return {};
 }
 
@@ -43,6 +57,10 @@ juce::StringArray ZarvoProcessor::kitLayerPaths(const std::optional<juce::String
         ++missing;
         return {};
     }
+    // A family is found on disk; on a first start the program's own sounds
+    // may still be on their way from the loader thread.
+    if (family && !found.existsAsFile())
+        zarvo::ensureBuiltInLibrary();
     juce::StringArray paths;
     if (family && found.existsAsFile())
         for (const auto& f : zarvo::siblingsOf(found))

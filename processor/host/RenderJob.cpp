@@ -12,6 +12,7 @@ namespace
 {
 constexpr double tailSeconds = 2.0;
 constexpr double defaultSeconds = 4.0;
+constexpr double fourBars = 16.0; // quarter notes
 
 bool parseNumber(const juce::String& text, double& out)
 {
@@ -104,7 +105,13 @@ juce::String renderUsage()
            "  --pad N=PATH         load a file or a folder (its first 128 audio files) onto pad N (1-16)\n"
            "  --layer2 N=PATH      load a file or folder as pad N's second layer\n"
            "  --all-takes          a single Drumforge-named file brings its velocity layers and round robins\n"
-           "  --kit N              start from factory kit N (1-11)\n"
+           "  --kit N              start from factory kit N (1-11); alone, renders its pattern A for four bars\n"
+           "  --kit-file FILE      load a user kit (.qxzarvo)\n"
+           "  --state FILE         restore a saved state blob\n"
+           "  --break FILE         load a break loop beside the pads\n"
+           "  --chop 16|8          slice the break onto pads 1-16 (or 1-8) with a pattern that plays it\n"
+           "  --save-kit FILE      after the render, save the kit to FILE\n"
+           "  --save-state FILE    after the render, save the state blob to FILE\n"
            "  --param ID=VALUE     set a parameter by ID in its own units (dB, Hz, ms, index, 0/1)\n"
            "  --midi FILE          play a standard MIDI file (its own tempo map); notes 36-51 strike pads\n"
            "  --hit SEC:PAD[:VEL]  strike pad PAD (1-16) at SEC seconds with velocity VEL (0-1], repeatable\n"
@@ -190,6 +197,20 @@ ParsedArgs parseRenderArgs(const juce::StringArray& args)
                 return fail("--kit wants a number from 1 to 11, got '" + v + "'");
             --o.program;
         }
+        else if (a == "--kit-file" || a == "--state" || a == "--break")
+        {
+            const auto f = juce::File::getCurrentWorkingDirectory().getChildFile(v);
+            if (!f.existsAsFile())
+                return fail("no such file: " + f.getFullPathName());
+            (a == "--kit-file" ? o.kitFile : a == "--state" ? o.stateFile : o.breakFile) = f;
+        }
+        else if (a == "--chop")
+        {
+            if (!parseInt(v, o.chop) || (o.chop != 16 && o.chop != 8))
+                return fail("--chop wants 16 or 8, got '" + v + "'");
+        }
+        else if (a == "--save-kit" || a == "--save-state")
+            (a == "--save-kit" ? o.saveKitTo : o.saveStateTo) = juce::File::getCurrentWorkingDirectory().getChildFile(v);
         else if (a == "--host-bpm")
         {
             if (!parseNumber(v, o.hostBpm) || o.hostBpm < 20.0 || o.hostBpm > 400.0)
@@ -221,6 +242,9 @@ ParsedArgs parseRenderArgs(const juce::StringArray& args)
 
     if (o.output == juce::File())
         return fail("--out FILE is required (see --help)");
+    if (o.chop > 0 && o.breakFile == juce::File() && o.stateFile == juce::File() && o.kitFile == juce::File() &&
+        o.program != 10)
+        return fail("--chop needs a break: give --break FILE");
     result.options = std::move(o);
     return result;
 }
@@ -231,8 +255,42 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
     OfflineHost host(o.sampleRate, o.blockSize);
     auto& p = host.processor();
 
+    // Lets the loader finish every pad layer and the break.
+    auto waitForLoader = [&]() {
+        const auto deadline = juce::Time::getMillisecondCounterHiRes() + o.loadTimeoutSeconds * 1000.0;
+        auto busy = [&] {
+            if (p.breakLoading)
+                return true;
+            for (const auto& slot : p.padSlots)
+                if (slot.loading[0] || slot.loading[1])
+                    return true;
+            return false;
+        };
+        while (busy() && juce::Time::getMillisecondCounterHiRes() < deadline)
+            OfflineHost::pumpMessages(10);
+        OfflineHost::pumpMessages(10);
+        return !busy();
+    };
+
     if (o.program >= 0)
         p.setCurrentProgram(o.program);
+    if (o.stateFile != juce::File())
+    {
+        juce::MemoryBlock blob;
+        if (!o.stateFile.loadFileAsData(blob) || blob.getSize() <= 8)
+        {
+            report.error = "cannot read state file " + o.stateFile.getFullPathName();
+            return report;
+        }
+        p.setStateInformation(blob.getData(), static_cast<int>(blob.getSize()));
+    }
+    if (o.kitFile != juce::File() && !p.loadKitFile(o.kitFile))
+    {
+        report.error = "not a kit file: " + o.kitFile.getFullPathName();
+        return report;
+    }
+    if (o.breakFile != juce::File())
+        p.loadBreak(o.breakFile);
 
     for (const auto& load : o.pads)
     {
@@ -268,22 +326,20 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
         lastEvent = std::max(lastEvent, hit.seconds);
     }
 
-    // Wait for the loader to finish every pad layer.
-    const auto deadline = juce::Time::getMillisecondCounterHiRes() + o.loadTimeoutSeconds * 1000.0;
-    auto anyLoading = [&] {
-        for (const auto& slot : p.padSlots)
-            if (slot.loading[0] || slot.loading[1])
-                return true;
-        return false;
-    };
-    while (anyLoading() && juce::Time::getMillisecondCounterHiRes() < deadline)
-        OfflineHost::pumpMessages(10);
-    if (anyLoading())
+    if (o.chop > 0)
+    {
+        if (!waitForLoader() || p.breakSample == nullptr)
+        {
+            report.error = "the break could not be loaded, nothing to chop";
+            return report;
+        }
+        p.chopBreakToPads(o.chop);
+    }
+    if (!waitForLoader())
     {
         report.error = "the loader did not finish in time";
         return report;
     }
-    OfflineHost::pumpMessages(10);
     for (const auto& slot : p.padSlots)
         report.padsLoaded += slot.sets[0] != nullptr ? 1 : 0;
 
@@ -295,8 +351,17 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
         host.playHead().playing = true;
     }
 
-    const double seconds = o.seconds > 0.0 ? o.seconds
-                           : (events.isEmpty() ? defaultSeconds : lastEvent + tailSeconds);
+    // A kit, a state or a chopped break with nothing to play plays its pattern
+    // for four bars on the free transport.
+    const bool patternOnly = events.isEmpty() && !o.play && o.hostBpm <= 0.0 &&
+                             (o.program >= 0 || o.kitFile != juce::File() || o.stateFile != juce::File() || o.chop > 0);
+    const double freeTempo = p.parameters.getRawParameterValue("freeBpm")->load();
+    if (patternOnly)
+        p.freeRun = true;
+    const double seconds = o.seconds > 0.0   ? o.seconds
+                           : patternOnly     ? fourBars * 60.0 / std::max(freeTempo, 1.0) + tailSeconds
+                           : events.isEmpty() ? defaultSeconds
+                                              : lastEvent + tailSeconds;
     const auto total = static_cast<int>(std::llround(seconds * o.sampleRate));
     juce::AudioBuffer<float> out(2, total);
     juce::MidiBuffer blockMidi;
@@ -337,6 +402,21 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
     {
         report.error = "cannot write " + o.output.getFullPathName();
         return report;
+    }
+    if (o.saveKitTo != juce::File() && !p.writeKitFile(o.saveKitTo, o.saveKitTo.getFileNameWithoutExtension()))
+    {
+        report.error = "cannot write kit " + o.saveKitTo.getFullPathName();
+        return report;
+    }
+    if (o.saveStateTo != juce::File())
+    {
+        juce::MemoryBlock blob;
+        p.getStateInformation(blob);
+        if (!o.saveStateTo.replaceWithData(blob.getData(), blob.getSize()))
+        {
+            report.error = "cannot write state " + o.saveStateTo.getFullPathName();
+            return report;
+        }
     }
     report.ok = true;
     report.seconds = seconds;

@@ -34,6 +34,12 @@ struct RenderOptions
     juce::File midiFile;
     std::vector<Hit> hits;
     int program = -1;      // factory kit, -1 none
+    juce::File kitFile;    // a user kit to load
+    juce::File stateFile;  // a saved state blob to restore
+    juce::File breakFile;  // a break loop to load
+    int chop = 0;          // 16 or 8: slice the break onto the pads with its pattern
+    juce::File saveKitTo;  // after the render: the kit as a .qxzarvo file
+    juce::File saveStateTo; // after the render: the state blob
     bool play = false;     // run the free transport (the sequencer plays)
     double hostBpm = 0.0;  // above 0: a host transport that plays at this tempo
     double loadTimeoutSeconds = 120.0;

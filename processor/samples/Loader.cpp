@@ -37,7 +37,7 @@ void Loader::run()
 {
     // The program's own sounds are written once per machine, here rather than
     // on the message thread; jobs queued meanwhile wait their turn.
-    ensureBuiltInLibrary();
+    ensureBuiltInLibrary([this] { return threadShouldExit(); });
     SampleLoader decoder;
     while (!threadShouldExit())
     {

@@ -91,6 +91,7 @@ RepaintRecorder& recordRepaints(juce::Component& c)
 {
     auto* recorder = new RepaintRecorder();
     c.setCachedComponentImage(recorder);
+    *recorder = {}; // installing it repaints the component once
     return *recorder;
 }
 

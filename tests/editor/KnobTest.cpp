@@ -50,14 +50,15 @@ TEST_F(KnobFixture, BipolarKnobGrowsItsArcFromZero)
     EXPECT_EQ(k->valueText(), host.processor().parameters.getParameter("p1_tune")->getCurrentValueAsText());
 }
 
-TEST_F(KnobFixture, DisabledKnobFadesItsArc)
+TEST_F(KnobFixture, DisabledKnobFadesItsArcOverTheTrack)
 {
     auto k = makeKnob("p1_tune");
     host.setParameter("p1_tune", -12.0f);
     const auto p = arcPoint(1.8f * pi);
-    EXPECT_EQ(snapshot(*k).getPixelAt(p.x, p.y).getAlpha(), 255);
+    EXPECT_TRUE(near(snapshot(*k).getPixelAt(p.x, p.y), qxui::col::amber, 12));
     k->setEnabled(false);
-    EXPECT_NEAR(snapshot(*k).getPixelAt(p.x, p.y).getAlpha(), 0.35 * 255, 6);
+    const auto faded = qxui::col::track.interpolatedWith(qxui::col::amber, 0.35f);
+    EXPECT_TRUE(near(snapshot(*k).getPixelAt(p.x, p.y), faded, 12));
 }
 
 TEST_F(KnobFixture, PopupClicksOpenTheMenuAndNeverTurnTheKnob)

@@ -138,9 +138,12 @@ TEST_F(LearnFixture, SelectorsAndTogglesShowTheirLearnState)
     EXPECT_TRUE(near(snapshot(*s).getPixelAt(196, 3), qxui::col::amber)) << "the bound dot";
 
     const auto edge = [](juce::Component& c) { return snapshot(c).getPixelAt(c.getWidth() / 2, 0); };
-    const auto plainEdge = edge(*t);
+    const auto togglePlain = edge(*t), selectorPlain = edge(*s);
     p.startLearn("compOn");
-    EXPECT_NE(edge(*t), plainEdge) << "the learning outline";
+    EXPECT_NE(edge(*t), togglePlain) << "the learning outline";
+    EXPECT_EQ(edge(*s), selectorPlain) << "only the parameter that learns is outlined";
     p.startLearn("compModel");
-    EXPECT_NE(edge(*t), edge(*s)) << "only the parameter that learns is outlined";
+    EXPECT_EQ(edge(*t), togglePlain);
+    EXPECT_NE(edge(*s), selectorPlain);
+    EXPECT_FALSE(near(snapshot(*s).getPixelAt(196, 3), qxui::col::amber)) << "the outline replaces the dot";
 }

@@ -91,7 +91,8 @@ TEST_F(SegmentedFixture, ClickIsOneGestureAndPopupClickIsNone)
     const auto id = juce::String(host.processor().parameterIndex("p1_choke"));
 
     click(*s, s->cellArea(2).getCentre());
-    EXPECT_EQ(recorder.events, juce::StringArray({"begin " + id, "change " + id, "end " + id}));
+    const juce::StringArray gesture{"begin " + id, "change " + id, "end " + id};
+    EXPECT_EQ(recorder.events, gesture);
 
     recorder.events.clear();
     s->mouseDown(mouseAt(*s, s->cellArea(4).getCentre(), rightButton));

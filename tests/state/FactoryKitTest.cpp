@@ -145,22 +145,22 @@ TEST(FactoryKits, MissingFilesAreCountedWhenNeitherLibraryHasThem)
     sampletest::TempFolder dir;
     const auto emptyLibrary = dir.file("Empty");
     emptyLibrary.createDirectory();
-    const auto builtIn = zarvo::builtInLibraryFolder();
-    const auto stash = dir.file("stash");
-    const bool moved = builtIn.exists() && builtIn.moveFileTo(stash);
 
-    {
-        zarvo::OfflineHost host(48000.0, 256);
-        auto& p = host.processor();
-        p.libraryFolder = emptyLibrary.getFullPathName();
-        // With the program's own sounds gone from disk they still count as
-        // present: the loader writes them back before it decodes.
-        p.setCurrentProgram(10);
-        EXPECT_EQ(p.getStatus(), "BREAK - Chop");
-    }
-    if (moved)
-    {
-        builtIn.deleteRecursively();
-        stash.moveFileTo(builtIn);
-    }
+    zarvo::OfflineHost host(48000.0, 256);
+    auto& p = host.processor();
+    p.libraryFolder = emptyLibrary.getFullPathName();
+
+    // The program's own sounds count as present even before the loader has
+    // written them...
+    p.setCurrentProgram(10);
+    EXPECT_EQ(p.getStatus(), "BREAK - Chop");
+
+    // ...but not where they can never be: an application folder that cannot be made.
+    const auto saved = juce::SystemStats::getEnvironmentVariable("ZARVO_APP_FOLDER", {});
+    dir.file("plain-file").replaceWithText("x");
+    setenv("ZARVO_APP_FOLDER", dir.file("plain-file").getChildFile("app").getFullPathName().toRawUTF8(), 1);
+    p.setCurrentProgram(10);
+    setenv("ZARVO_APP_FOLDER", saved.toRawUTF8(), 1);
+    EXPECT_EQ(p.getStatus(), juce::String::fromUTF8("BREAK - Chop \xc2\xb7 16 campioni non trovati: scegli la "
+                                                    "cartella della libreria (LIBRERIA)"));
 }

@@ -1,0 +1,158 @@
+#include "editor/EditorRig.h"
+#include <gtest/gtest.h>
+
+using namespace editor_rig;
+
+namespace
+{
+struct KitMenuFixture : ::testing::Test
+{
+    void SetUp() override { ZarvoProcessor::kitsFolder().deleteRecursively(); }
+    void TearDown() override { ZarvoProcessor::kitsFolder().deleteRecursively(); }
+
+    struct Entry
+    {
+        int id;
+        juce::String text;
+        bool enabled, ticked;
+        const juce::PopupMenu* subMenu;
+    };
+    static std::vector<Entry> entries(const juce::PopupMenu& menu)
+    {
+        std::vector<Entry> out;
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        {
+            const auto& item = it.getItem();
+            out.push_back({item.itemID, item.text, item.isEnabled, item.isTicked, item.subMenu.get()});
+        }
+        return out;
+    }
+
+    EditorRig rig;
+    ZarvoEditor& ed = *rig.editor;
+    ZarvoProcessor& p = rig.processor();
+};
+} // namespace
+
+TEST_F(KitMenuFixture, MenuListsFactoryKitsAndCommandsWithNoUserKits)
+{
+    p.currentProgram = 2;
+    const auto menu = ed.buildKitMenu(ZarvoProcessor::userKitFiles());
+    const auto top = entries(menu);
+    ASSERT_EQ(top.size(), 6u);
+    EXPECT_EQ(top[0].text, "Kit di fabbrica");
+    EXPECT_EQ(top[1].text, "I miei kit");
+    EXPECT_FALSE(top[1].enabled) << "no kit files: the sub-menu is greyed out";
+    EXPECT_TRUE(top[2].text.isEmpty()) << "separator";
+    EXPECT_EQ(top[3].id, 2000);
+    EXPECT_EQ(top[3].text, "Salva il kit...");
+    EXPECT_EQ(top[4].id, 2001);
+    EXPECT_EQ(top[4].text, "Apri la cartella dei kit");
+    EXPECT_EQ(top[5].id, 2002);
+    EXPECT_EQ(top[5].text, "Cartella della libreria...");
+
+    ASSERT_NE(top[0].subMenu, nullptr);
+    const auto factory = entries(*top[0].subMenu);
+    ASSERT_EQ(static_cast<int>(factory.size()), p.getNumPrograms());
+    for (int i = 0; i < p.getNumPrograms(); ++i)
+    {
+        EXPECT_EQ(factory[static_cast<std::size_t>(i)].id, 1 + i);
+        EXPECT_EQ(factory[static_cast<std::size_t>(i)].text, p.getProgramName(i));
+        EXPECT_EQ(factory[static_cast<std::size_t>(i)].ticked, i == 2);
+    }
+}
+
+TEST_F(KitMenuFixture, UserKitsAreSortedAndTheLoadedOneIsTicked)
+{
+    ASSERT_TRUE(p.saveKit("Zeta"));
+    ASSERT_TRUE(p.saveKit("Alpha"));
+    const auto files = ZarvoProcessor::userKitFiles();
+    const auto menu = ed.buildKitMenu(files);
+    const auto top = entries(menu);
+    ASSERT_TRUE(top[1].enabled);
+    const auto mine = entries(*top[1].subMenu);
+    ASSERT_EQ(mine.size(), 2u);
+    EXPECT_EQ(mine[0].id, 1000);
+    EXPECT_EQ(mine[0].text, "Alpha");
+    EXPECT_TRUE(mine[0].ticked) << "the kit saved last is the kit shown";
+    EXPECT_EQ(mine[1].text, "Zeta");
+    EXPECT_FALSE(mine[1].ticked);
+    for (const auto& f : entries(*top[0].subMenu))
+        EXPECT_FALSE(f.ticked) << "a user kit is shown, no factory kit";
+}
+
+TEST_F(KitMenuFixture, CommandsLoadFactoryAndUserKits)
+{
+    ASSERT_TRUE(p.saveKit("Mio"));
+    rig.setValue("p4_level", -7.0f);
+    const auto files = ZarvoProcessor::userKitFiles();
+
+    ed.runKitCommand(3, files);
+    EXPECT_EQ(p.getCurrentProgram(), 2);
+    EXPECT_TRUE(p.kitName.isEmpty());
+    EXPECT_EQ(ed.seenUiRevision, -1) << "the kit button is refreshed on the next tick";
+
+    ed.runKitCommand(1000, files);
+    EXPECT_EQ(p.kitName, "Mio");
+    EXPECT_EQ(p.getStatus(), "Kit: Mio");
+    ed.tick();
+    EXPECT_EQ(ed.kitButton.getButtonText(), "Mio" + juce::String::fromUTF8("  \xe2\x96\xbe"));
+}
+
+TEST_F(KitMenuFixture, KitFileThatFailsToParseIsIgnored)
+{
+    const auto folder = ZarvoProcessor::kitsFolder();
+    ASSERT_TRUE(folder.createDirectory());
+    folder.getChildFile("Rotto.qxzarvo").replaceWithText("<QXTheZarvo <<<");
+    folder.getChildFile("Estraneo.qxzarvo").replaceWithText("<Foreign/>");
+    const auto files = ZarvoProcessor::userKitFiles();
+    ASSERT_EQ(files.size(), 2);
+
+    p.kitName = "Prima";
+    rig.setValue("p4_level", -7.0f);
+    const int status = p.statusCounter.load();
+    for (int id : {1000, 1001, 1002}) // the last one is past the list taken when the menu opened
+        ed.runKitCommand(id, files);
+    EXPECT_EQ(p.kitName, "Prima");
+    EXPECT_FLOAT_EQ(rig.value("p4_level"), -7.0f);
+    EXPECT_EQ(p.statusCounter.load(), status) << "ignored without a message";
+}
+
+TEST_F(KitMenuFixture, SaveNameOfOnlySpacesSavesNothing)
+{
+    const int status = p.statusCounter.load();
+    EXPECT_FALSE(ed.saveKitNamed("   "));
+    EXPECT_FALSE(ed.saveKitNamed(""));
+    EXPECT_TRUE(ZarvoProcessor::userKitFiles().isEmpty());
+    EXPECT_EQ(p.statusCounter.load(), status);
+
+    EXPECT_TRUE(ed.saveKitNamed("  Boom 1 "));
+    EXPECT_TRUE(ZarvoProcessor::kitsFolder().getChildFile("Boom 1.qxzarvo").existsAsFile());
+    ed.tick();
+    EXPECT_EQ(ed.kitButton.getButtonText(), "Boom 1" + juce::String::fromUTF8("  \xe2\x96\xbe"));
+    EXPECT_EQ(ed.statusText, "Kit salvato: Boom 1");
+}
+
+TEST_F(KitMenuFixture, LibraryChoiceThatIsNotAFolderChangesNothing)
+{
+    const auto root = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                          .getNonexistentChildFile("zarvo-library-choice", "", false);
+    ASSERT_TRUE(root.createDirectory());
+    const auto file = root.getChildFile("kick.wav");
+    ASSERT_TRUE(file.replaceWithText("not audio"));
+
+    const auto library = p.libraryFolder;
+    const int revision = p.uiRevision.load();
+    const int status = p.statusCounter.load();
+    for (const auto& choice : {file, root.getChildFile("missing"), juce::File()})
+        EXPECT_FALSE(ed.applyLibraryChoice(choice)) << choice.getFullPathName();
+    EXPECT_EQ(p.libraryFolder, library);
+    EXPECT_EQ(p.uiRevision.load(), revision);
+    EXPECT_EQ(p.statusCounter.load(), status);
+
+    EXPECT_TRUE(ed.applyLibraryChoice(root));
+    EXPECT_EQ(p.libraryFolder, root.getFullPathName());
+    EXPECT_EQ(p.getStatus(), "Libreria: " + root.getFullPathName());
+    EXPECT_GT(p.uiRevision.load(), revision);
+    root.deleteRecursively();
+}
