@@ -1,6 +1,7 @@
 #include "processor/host/RenderJob.h"
 #include "processor/host/OfflineHost.h"
 #include "processor/samples/LoadRequest.h"
+#include "processor/state/PatternText.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <chrono>
 #include <cmath>
@@ -41,6 +42,16 @@ bool parsePadAssignment(const juce::String& text, int& pad, juce::String& value)
     value = text.substring(eq + 1);
     --pad;
     return value.isNotEmpty();
+}
+
+// A pattern named by its letter (A-H) or its number (1-8); -1 when it is neither.
+int parsePatternName(const juce::String& text)
+{
+    const auto t = text.trim().toUpperCase();
+    if (t.length() == 1 && t[0] >= 'A' && t[0] <= 'H')
+        return static_cast<int>(t[0] - 'A');
+    int n = 0;
+    return parseInt(t, n) && n >= 1 && n <= 8 ? n - 1 : -1;
 }
 
 bool parseHit(const juce::String& text, RenderOptions::Hit& hit)
@@ -117,6 +128,10 @@ juce::String renderUsage()
            "  --hit SEC:PAD[:VEL]  strike pad PAD (1-16) at SEC seconds with velocity VEL (0-1], repeatable\n"
            "  --play               run the free transport, so the sequencer plays its pattern\n"
            "  --host-bpm BPM       act as a host whose transport plays at BPM\n"
+           "  --host-start Q       the host transport starts at Q quarter notes (default 0)\n"
+           "  --host-stopped       the host transport is there but stands still\n"
+           "  --pattern P          play pattern P (A-H or 1-8)\n"
+           "  --pattern-line P=LINE  fill pattern P from a saved line \"length|mutes|row.step.hex ...\"\n"
            "  --seconds S          length of the render (default: the MIDI and hits plus 2 s, or 4 s)\n"
            "  --rate HZ            sample rate (default 48000)\n"
            "  --block N            block size in samples (default 256)\n"
@@ -144,6 +159,11 @@ ParsedArgs parseRenderArgs(const juce::StringArray& args)
         if (a == "--all-takes")
         {
             o.allTakes = true;
+            continue;
+        }
+        if (a == "--host-stopped")
+        {
+            o.hostStopped = true;
             continue;
         }
         if (a == "--play")
@@ -215,6 +235,25 @@ ParsedArgs parseRenderArgs(const juce::StringArray& args)
         {
             if (!parseNumber(v, o.hostBpm) || o.hostBpm < 20.0 || o.hostBpm > 400.0)
                 return fail("--host-bpm wants a tempo from 20 to 400, got '" + v + "'");
+        }
+        else if (a == "--host-start")
+        {
+            if (!parseNumber(v, o.hostStart) || o.hostStart < 0.0 || o.hostStart > 1.0e6)
+                return fail("--host-start wants a position in quarter notes from 0, got '" + v + "'");
+        }
+        else if (a == "--pattern")
+        {
+            o.pattern = parsePatternName(v);
+            if (o.pattern < 0)
+                return fail("--pattern wants A-H or 1-8, got '" + v + "'");
+        }
+        else if (a == "--pattern-line")
+        {
+            const int eq = v.indexOfChar('=');
+            const int index = eq > 0 ? parsePatternName(v.substring(0, eq)) : -1;
+            if (index < 0 || !v.substring(eq + 1).containsChar('|'))
+                return fail("--pattern-line wants P=LENGTH|MUTES|STEPS with P in A-H or 1-8, got '" + v + "'");
+            o.patternLines.emplace_back(index, v.substring(eq + 1));
         }
         else if (a == "--seconds")
         {
@@ -343,18 +382,25 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
     for (const auto& slot : p.padSlots)
         report.padsLoaded += slot.sets[0] != nullptr ? 1 : 0;
 
+    for (const auto& [index, line] : o.patternLines)
+        patternFromLine(p.engine.patterns[static_cast<std::size_t>(index)], line);
+    if (o.pattern >= 0)
+        host.setParameter("pattern", static_cast<float>(o.pattern));
+
     if (o.play)
         p.freeRun = true;
     if (o.hostBpm > 0.0)
     {
         host.playHead().bpm = o.hostBpm;
-        host.playHead().playing = true;
+        host.playHead().ppq = o.hostStart;
+        host.playHead().playing = !o.hostStopped;
     }
 
     // A kit, a state or a chopped break with nothing to play plays its pattern
     // for four bars on the free transport.
     const bool patternOnly = events.isEmpty() && !o.play && o.hostBpm <= 0.0 &&
-                             (o.program >= 0 || o.kitFile != juce::File() || o.stateFile != juce::File() || o.chop > 0);
+                             (o.program >= 0 || o.kitFile != juce::File() || o.stateFile != juce::File() || o.chop > 0 ||
+                              !o.patternLines.empty());
     const double freeTempo = p.parameters.getRawParameterValue("freeBpm")->load();
     if (patternOnly)
         p.freeRun = true;

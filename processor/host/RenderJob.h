@@ -41,7 +41,11 @@ struct RenderOptions
     juce::File saveKitTo;  // after the render: the kit as a .qxzarvo file
     juce::File saveStateTo; // after the render: the state blob
     bool play = false;     // run the free transport (the sequencer plays)
-    double hostBpm = 0.0;  // above 0: a host transport that plays at this tempo
+    double hostBpm = 0.0;  // above 0: a host transport at this tempo
+    double hostStart = 0.0; // the host transport's start position in quarter notes
+    bool hostStopped = false; // the host transport is there but does not play
+    int pattern = -1;      // 0-7: the pattern to play, -1 leaves it as it is
+    std::vector<std::pair<int, juce::String>> patternLines; // pattern index, saved-form line
     double loadTimeoutSeconds = 120.0;
 };
 

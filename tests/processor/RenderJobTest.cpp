@@ -38,6 +38,12 @@ TEST(RenderArgs, WrongArgumentsGiveOneLineReasons)
         {"--out a.wav --bits 12", "--bits wants"},
         {"--out a.wav --kit 12", "--kit wants"},
         {"--out a.wav --seconds -1", "--seconds wants"},
+        {"--out a.wav --host-start -2", "--host-start wants"},
+        {"--out a.wav --pattern I", "--pattern wants"},
+        {"--out a.wav --pattern 9", "--pattern wants"},
+        {"--out a.wav --pattern-line 16||", "--pattern-line wants"},
+        {"--out a.wav --pattern-line J=16||", "--pattern-line wants"},
+        {"--out a.wav --pattern-line B=0.0.7f", "--pattern-line wants"},
         {"--out a.wav --frobnicate 3", "unknown option"},
         {"--out a.wav stray", "unexpected argument"},
         {"--out", "needs a value"},
@@ -59,7 +65,8 @@ TEST(RenderArgs, EveryOptionIsTaken)
     const auto line = "--out a.wav --pad 2=" + dir.file("kit").getFullPathName() + " --layer2 2=" +
                       dir.file("kit").getFullPathName() +
                       " --all-takes --param p2_tune=-3.5 --hit 0.25:2:0.5 --hit 1:16 --play --host-bpm 97 "
-                      "--seconds 3 --rate 44100 --block 64 --bits 16 --kit 3";
+                      "--seconds 3 --rate 44100 --block 64 --bits 16 --kit 3 --host-start 6.5 --host-stopped --pattern c "
+                      "--pattern-line 2=24|3,|0.0.7f";
     const auto parsed = zarvo::parseRenderArgs(argsOf(line));
     ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
     const auto& o = *parsed.options;
@@ -80,6 +87,12 @@ TEST(RenderArgs, EveryOptionIsTaken)
     EXPECT_EQ(o.blockSize, 64);
     EXPECT_EQ(o.bitsPerSample, 16);
     EXPECT_EQ(o.program, 2);
+    EXPECT_DOUBLE_EQ(o.hostStart, 6.5);
+    EXPECT_TRUE(o.hostStopped);
+    EXPECT_EQ(o.pattern, 2);
+    ASSERT_EQ(o.patternLines.size(), 1u);
+    EXPECT_EQ(o.patternLines[0].first, 1);
+    EXPECT_EQ(o.patternLines[0].second, "24|3,|0.0.7f");
 }
 
 TEST(RenderJob, HitsOnAFolderOfSamplesRenderToANonSilentFile)
