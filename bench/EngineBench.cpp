@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 #include "processor/engine/Engine.h"
 #include "processor/samples/Sample.h"
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -24,6 +25,14 @@ std::shared_ptr<zv::SampleSet> longNoteSet(double hz)
     layer.samples.push_back(s);
     set->layers.push_back(layer);
     return set;
+}
+
+int activeVoices(const zv::Engine& engine)
+{
+    int active = 0;
+    for (const auto& v : engine.voices)
+        active += v.active ? 1 : 0;
+    return active;
 }
 
 struct Scenario
@@ -67,17 +76,30 @@ void runScenario(benchmark::State& state, const Scenario& sc)
     engine.renderBlock(1);
     engine.clock += 1;
 
-    int active = 0;
+    // The samples last over 20 seconds; going back to the start every 10
+    // seconds keeps every voice sounding however long the measurement runs.
+    const int rewindEvery = 10 * static_cast<int>(rate) / block;
+    int blocks = 0;
+    int fewest = zv::numVoices;
     for (auto _ : state)
     {
         engine.clearBuses(block);
         engine.renderBlock(block);
         engine.clock += block;
         benchmark::DoNotOptimize(engine.buses[zv::cleanBus].left.data());
+        if (++blocks == rewindEvery)
+        {
+            blocks = 0;
+            fewest = std::min(fewest, activeVoices(engine));
+            for (auto& v : engine.voices)
+                v.position = v.position2 = v.start;
+        }
     }
-    for (const auto& v : engine.voices)
-        active += v.active ? 1 : 0;
-    state.counters["voices"] = active;
+    fewest = std::min(fewest, activeVoices(engine));
+    // The fewest voices seen sounding: anything below the scenario's count means it measured silence.
+    state.counters["voices"] = fewest;
+    if (fewest < sc.voices)
+        state.SkipWithError("voices ended during the measurement");
     bench::reportRealtime(state, block, rate);
 }
 } // namespace

@@ -1,14 +1,18 @@
 #include "BenchSupport.h"
 #include "processor/engine/Engine.h"
+#include "processor/fx/EffectChain.h"
 #include "processor/fx/Glitch.h"
 #include "processor/fx/MasterStage.h"
 #include "processor/fx/PingPongDelay.h"
 #include "processor/fx/TapeStop.h"
+#include "processor/host/EveryStage.h"
+#include "processor/state/FxParamRefs.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 // The stages after the EQ (glitch, tape stop, master) and the ping-pong
-// delay, each alone on stereo blocks at 48 kHz.
+// delay, each alone on stereo blocks at 48 kHz, and the whole chain.
 namespace
 {
 constexpr double rate = 48000.0;
@@ -116,3 +120,34 @@ static void masterStage(benchmark::State& state)
     bench::reportRealtime(state, block, rate);
 }
 BENCHMARK(masterStage)->Arg(256);
+
+// The complete effect chain alone, every stage on (the tape stop one second
+// in four), on noise in all five buses: the chain's share of the processor.
+static void effectChainEveryStage(benchmark::State& state)
+{
+    const int block = static_cast<int>(state.range(0));
+    zarvo::OfflineHost host(rate, block);
+    zarvo::switchEveryStageOn(host);
+    const auto refs = zarvo::bindFxParams(host.processor().parameters);
+    auto settings = zarvo::snapshotFx(refs, 120.0, 0.0, true);
+    zv::Engine engine;
+    engine.prepare(rate, block);
+    zarvo::EffectChain chain;
+    chain.prepare(rate, block);
+    std::uint32_t seed = 5;
+    const int blocksPerSecond = std::max(1, static_cast<int>(rate) / block);
+    const double beatsPerBlock = 2.0 / rate * block;
+    int count = 0;
+    for (auto _ : state)
+    {
+        for (auto& bus : engine.buses)
+            fillNoise(bus, block, seed);
+        settings.tapeStop.on = (count / blocksPerSecond) % 4 == 0;
+        settings.glitch.positionBeats = count * beatsPerBlock;
+        ++count;
+        chain.process(engine, block, settings);
+        benchmark::DoNotOptimize(engine.buses[zv::lofiBus].left.data());
+    }
+    bench::reportRealtime(state, block, rate);
+}
+BENCHMARK(effectChainEveryStage)->Arg(64)->Arg(256);

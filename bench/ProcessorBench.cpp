@@ -1,14 +1,119 @@
 #include "BenchSupport.h"
+#include "processor/host/EveryStage.h"
 #include "processor/host/OfflineHost.h"
+#include "processor/samples/Sample.h"
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+// A sine set of the given pitch, ten seconds long.
+std::shared_ptr<const zv::SampleSet> toneSet(double hz)
+{
+    auto sample = std::make_shared<zv::Sample>();
+    const int frames = static_cast<int>(10.0 * rate);
+    sample->left.resize(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i)
+        sample->left[static_cast<std::size_t>(i)] =
+            0.3f * static_cast<float>(std::sin(6.283185307 * hz * i / rate));
+    sample->right = sample->left;
+    sample->sampleRate = rate;
+    sample->peak = 0.3f;
+    sample->name = "tone";
+    auto set = std::make_shared<zv::SampleSet>();
+    set->layers.resize(1);
+    set->layers[0].samples.push_back(std::move(sample));
+    return set;
+}
+
+// Sixteen pads, each with its own long tone, on the free transport.
+void loadSixteenTones(zarvo::OfflineHost& host)
+{
+    auto& p = host.processor();
+    for (int pad = 0; pad < zv::numPads; ++pad)
+    {
+        p.installSet(pad, 0, toneSet(70.0 + 37.0 * pad));
+        host.setParameter(zarvo::pid(pad, "decay"), 10.0f);
+    }
+    p.freeRun = true;
+}
+
+// Strikes every pad that has fallen silent, so sixteen voices always sound.
+void keepSixteenSounding(ZarvoProcessor& p)
+{
+    std::array<bool, zv::numPads> sounding{};
+    for (const auto& v : p.engine.voices)
+        if (v.active && !v.releasing && v.pad >= 0 && v.pad < zv::numPads)
+            sounding[static_cast<std::size_t>(v.pad)] = true;
+    for (int pad = 0; pad < zv::numPads; ++pad)
+        if (!sounding[static_cast<std::size_t>(pad)])
+            p.engine.padHit[static_cast<std::size_t>(pad)] = 0.8f;
+}
+
+int soundingVoices(ZarvoProcessor& p)
+{
+    return static_cast<int>(std::count_if(p.engine.voices.begin(), p.engine.voices.end(),
+                                          [](const zv::Voice& v) { return v.active; }));
+}
+
+// Adds the cost of one sample to the realtime figure: seconds of CPU per frame.
+void reportPerSample(benchmark::State& state, int block)
+{
+    state.counters["s_per_sample"] = benchmark::Counter(block, benchmark::Counter::kIsIterationInvariantRate |
+                                                                   benchmark::Counter::kInvert);
+}
+
+void runVoices(benchmark::State& state, bool everyStage)
+{
+    const int block = static_cast<int>(state.range(0));
+    zarvo::OfflineHost host(rate, block);
+    loadSixteenTones(host);
+    if (everyStage)
+        zarvo::switchEveryStageOn(host);
+    // The tape stop engaged for one second in every four: stop, hold, spin-up and catch-up all run.
+    const int blocksPerSecond = std::max(1, static_cast<int>(rate) / block);
+    int count = 0;
+    for (auto _ : state)
+    {
+        if (everyStage && count % blocksPerSecond == 0)
+            host.setParameter("tsOn", (count / blocksPerSecond) % 4 == 0 ? 1.0f : 0.0f);
+        ++count;
+        keepSixteenSounding(host.processor());
+        benchmark::DoNotOptimize(host.step().getReadPointer(0));
+    }
+    bench::reportRealtime(state, block, rate);
+    reportPerSample(state, block);
+    state.counters["voices"] = soundingVoices(host.processor());
+}
+} // namespace
 
 // The whole processor with nothing loaded: the fixed cost of one block.
 static void processorIdleBlock(benchmark::State& state)
 {
-    constexpr double rate = 48000.0;
     const int block = static_cast<int>(state.range(0));
     zarvo::OfflineHost host(rate, block);
     for (auto _ : state)
         benchmark::DoNotOptimize(host.step().getReadPointer(0));
     bench::reportRealtime(state, block, rate);
+    reportPerSample(state, block);
 }
-BENCHMARK(processorIdleBlock)->Arg(64)->Arg(256)->Arg(1024);
+BENCHMARK(processorIdleBlock)->Arg(32)->Arg(64)->Arg(256)->Arg(1024);
+
+// Sixteen sounding voices through the default chain (delay and reverb run,
+// the rest off), by block size: the per-block overhead shows in s_per_sample.
+static void processorSixteenVoicesBlock(benchmark::State& state)
+{
+    runVoices(state, false);
+}
+BENCHMARK(processorSixteenVoicesBlock)->Arg(32)->Arg(64)->Arg(256)->Arg(1024);
+
+// Sixteen sounding voices through the complete chain with every stage on:
+// distortion, lo-fi, compressor, delay, reverb, EQ, glitch and tape stop.
+static void fullChainEveryStage(benchmark::State& state)
+{
+    runVoices(state, true);
+}
+BENCHMARK(fullChainEveryStage)->Arg(32)->Arg(64)->Arg(256)->Arg(1024);

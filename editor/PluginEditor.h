@@ -19,6 +19,10 @@
 #include <memory>
 #include <vector>
 
+class PadGrid;
+class WaveView;
+class StepGrid;
+
 // The plug-in window: a fixed 1200 x 800 editor with the painted header,
 // six page tabs and six pages below them. It owns every widget, polls the
 // processor 30 times a second and routes the user's actions to it. Everything
@@ -120,6 +124,34 @@ public:
     void tickKitPage();
     void refreshLoopViews();
     void tickLoopPage();
+    // LOOP page actions on the pattern `pattern` selects.
+    void generateCurrentPattern();
+    void varyCurrentPattern();
+    // "COPIA IN": one item per other pattern (id = index + 1); the result copies from into it.
+    juce::PopupMenu buildCopyMenu(int from) const;
+    void runCopyCommand(int from, int id);
+    void chooseBreak();
+    // Where the break chooser opens: the built-in pack's breaks folder when it exists, else the library.
+    juce::File breakChooserFolder() const;
+    // "<tempo> BPM · <bars> battute" for a break of that length.
+    static juce::String breakInfo(double seconds, int bars);
+
+    // Loads a file or a folder onto a pad; layer 0 is the pad's main set, 1 its second layer.
+    void loadFileToPad(const juce::File& file, int pad, int layer);
+    // The pad menu at a screen position, shown asynchronously; its items and their actions.
+    void padMenu(int pad, juce::Point<int> screenPosition);
+    juce::PopupMenu buildPadMenu(int pad);
+    void runPadCommand(int pad, int id);
+    // A chooser for audio files and folders; an existing choice goes to loadFileToPad.
+    void choosePadFile(const juce::String& title, int pad, int layer);
+    // The browser's buttons.
+    void toggleAllTakes();
+    void toggleListen();
+    void sendSelectionToPad(int layer);
+    void sendSelectionToBreak();
+    // Rescans the browser when the built-in library it shows has grown on disk
+    // (a first start writes it while the window is already open).
+    void followLibraryFolder();
 
     // ---- browser and file drops (KIT page) ----
     void selectionChanged() override;
@@ -148,6 +180,22 @@ public:
     std::vector<qxui::Segmented*> segments;
     std::vector<qxui::Toggle*> toggles;
     qxui::Knob* masterKnob = nullptr;
+    // Page widgets with their own state, owned by ownedWidgets.
+    PadGrid* padGrid = nullptr;
+    WaveView* padWave = nullptr;
+    WaveView* breakWave = nullptr;
+    StepGrid* stepGrid = nullptr;
+    // LOOP page controls the timer keeps current, owned by ownedWidgets.
+    juce::ComboBox* genreBox = nullptr;
+    std::array<juce::TextButton*, 4> lengthButtons{}; // "16", "32", "48", "64"
+    std::array<juce::TextButton*, 2> viewButtons{};   // "1-32", "33-64"
+    int generatorCounter = 0; // every GENERA or VARIA press adds one, so seeds differ within a millisecond
+    int seenBreakBars = -1;   // the brkBars choice the break texts were made for
+    int seenGridPattern = -1, seenGridLength = -1; // what the step grid last showed
+    bool allTakes = true; // "TUTTE LE PRESE": single files load with their sibling takes
+    bool listen = true;   // "ASCOLTA": selecting a file in the browser plays it
+    juce::TextButton* allTakesButton = nullptr;
+    juce::TextButton* listenButton = nullptr;
 
     // ---- view state ----
     int currentPage = kitPage;

@@ -71,6 +71,9 @@ public:
     // Message thread: asks the loader for a pad layer's files; an empty list
     // empties the layer at once.
     void loadPad(int pad, int layer, const juce::StringArray& files);
+    // Message thread: exchanges two pads' files (both layers), their per-pad
+    // parameters and their rows in every pattern; safe while the sequencer plays.
+    void swapPads(int a, int b);
     // Message thread: decodes a file and plays it once on the preview voice.
     void preview(const juce::File& file);
     // The role of a pad's sound, from its name, its first file and its source.

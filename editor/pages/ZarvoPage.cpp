@@ -63,6 +63,7 @@ void ZarvoPage::paint(juce::Graphics& g)
     {
         g.setFont(qxui::font(l.fontSize, l.fontSize >= boldFrom));
         g.setColour(l.colour);
-        g.drawFittedText(l.text, l.area, l.justification, labelLines);
+        // Long help texts wrap onto their lines instead of being squeezed onto one.
+        g.drawFittedText(l.text, l.area, l.justification, labelLines, 1.0f);
     }
 }

@@ -128,18 +128,26 @@ private:
 
     // Grain cloud and timed repeats.
     void runRepeatGenerator(const Trigger& t) noexcept;
-    // Called per output sample for a sample voice whose grain amount is above 0.001.
-    GrainFrame renderGrains(Voice& v, bool directFinished) noexcept;
-
-    void renderVoice(Voice& v, int start, int count) noexcept;
+    // Rendering (VoiceRender.cpp): voices go in small groups, a chunk at a time,
+    // through their source, their filters side by side, and into the buses.
+    struct VoiceRun; // what one voice carries from chunk to chunk of a render range
+    struct GrainRun; // a voice's grain cloud over one chunk (GrainCloud.h)
+    void renderGroup(Voice* const* group, int size, int start, int count) noexcept;
+    // Each writes the voice's signal before its filters, left and right side by
+    // side every 4 floats, and returns how many samples it made before it ended.
+    int renderSampleVoice(Voice& v, VoiceRun& run, int count, float* out) noexcept;
+    int renderSynthVoice(Voice& v, VoiceRun& run, int count, float* out) noexcept;
+    void mixVoice(Voice& v, int start, int count, const float* in) noexcept;
 
     // Grains and repeats
     // Samples between grain starts before the random 0.85..1.15 scatter.
     double grainInterval() const noexcept;
     // Grain length in samples, never below the shortest grain.
     int grainLength() const noexcept;
+    // Counts down to the next grain at chunk sample at and starts it when due.
+    void tickGrainClock(Voice& v, GrainRun& cloud, int at, double readPosition, double rate) noexcept;
     // Starts a grain in the voice's first free slot; nothing when all are busy.
-    void startGrain(Voice& v) noexcept;
+    void startGrain(Voice& v, GrainRun& cloud, int at, double readPosition, double rate) noexcept;
     // Semitones of a repeat's pitch jump from the chosen interval table (one draw).
     int pickInterval(int scale) noexcept;
 };

@@ -176,13 +176,4 @@ struct Voice
     bool toLofi = true;
 };
 
-// What a voice's grain cloud adds for one output sample (already scaled by
-// the grain amount), and whether the cloud has ended the voice.
-struct GrainFrame
-{
-    float left = 0.0f;
-    float right = 0.0f;
-    bool endsVoice = false;
-};
-
 } // namespace zv

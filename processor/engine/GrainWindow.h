@@ -1,5 +1,7 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace pm
 {
@@ -31,6 +33,38 @@ inline float hannWindow(int age, int length) noexcept
     const float f = x - static_cast<float>(i);
     const float a = hannTable.values[i];
     return a + f * (hannTable.values[i + 1] - a);
+}
+
+// hannWindow for the ages age0 .. age0 + n - 1, into out: the same values,
+// with the divisions four at a time.
+inline void hannWindowRun(int age0, int length, int n, float* out) noexcept
+{
+    using Floats = float __attribute__((vector_size(16)));
+    using Ints = std::int32_t __attribute__((vector_size(16)));
+    const auto len = static_cast<float>(length);
+    const Floats lengths = {len, len, len, len};
+    constexpr auto size = static_cast<float>(HannTable::size);
+    const Floats sizes = {size, size, size, size};
+    int k = 0;
+    for (; k + 4 <= n; k += 4)
+    {
+        const int a = age0 + k;
+        const Ints ages = {a, a + 1, a + 2, a + 3};
+        const Floats x = __builtin_convertvector(ages, Floats) / lengths * sizes;
+        // Ages are never negative, so only the top needs holding.
+        Ints whole = __builtin_convertvector(x, Ints);
+        const Ints top = {HannTable::size - 1, HannTable::size - 1, HannTable::size - 1, HannTable::size - 1};
+        const Ints over = whole > top;
+        whole = (whole & ~over) | (top & over);
+        const Floats f = x - __builtin_convertvector(whole, Floats);
+        const float* t = hannTable.values;
+        const Floats v = {t[whole[0]], t[whole[1]], t[whole[2]], t[whole[3]]};
+        const Floats next = {t[whole[0] + 1], t[whole[1] + 1], t[whole[2] + 1], t[whole[3] + 1]};
+        const Floats w = v + f * (next - v);
+        std::memcpy(out + k, &w, sizeof w);
+    }
+    for (; k < n; ++k)
+        out[k] = hannWindow(age0 + k, length);
 }
 
 } // namespace pm

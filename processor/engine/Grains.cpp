@@ -1,6 +1,5 @@
 #include "processor/engine/Engine.h"
-#include "processor/engine/GrainWindow.h"
-#include "processor/engine/Interpolation.h"
+#include "processor/engine/GrainCloud.h"
 #include "processor/engine/VoiceShape.h"
 #include "processor/samples/Sample.h"
 #include "processor/state/Divisions.h"
@@ -18,35 +17,9 @@ constexpr double minDensity = 1.0;         // grains per second
 constexpr double intervalLow = 0.85;       // a grain comes 0.85..1.15 of the interval after the last
 constexpr double intervalScatter = 0.3;
 constexpr double sprayReach = 0.25;        // full spray moves a start by a quarter of the sample
-constexpr float grainLevel = 0.6f;         // so a dense cloud stays near the direct sound's level
-constexpr float grainOnlyFrom = 0.999f;    // at this amount the direct sound is not read
 constexpr double pi = 3.14159265358979323846;
 constexpr double quarterPi = pi / 4.0;
 constexpr double sqrt2 = 1.41421356237309504880;
-
-// Both channels at a fractional frame. Away from the edges the four
-// neighbours are read directly; near them they repeat the edge frames.
-inline void readStereo(const Sample& s, double position, float& left, float& right) noexcept
-{
-    const int frames = s.numFrames();
-    const int i = static_cast<int>(position);
-    if (i >= 1 && i + 2 < frames)
-    {
-        const auto f = static_cast<float>(position - i);
-        const float* l = s.left.data() + i;
-        const float* r = s.right.data() + i;
-        left = pm::hermite4(l[-1], l[0], l[1], l[2], f);
-        right = pm::hermite4(r[-1], r[0], r[1], r[2], f);
-        return;
-    }
-    left = pm::readHermite(s.left.data(), frames, position);
-    right = pm::readHermite(s.right.data(), frames, position);
-}
-
-inline bool hasReached(double position, double end, bool reverse) noexcept
-{
-    return reverse ? position <= end : position >= end;
-}
 
 inline float bipolar(float u) noexcept
 {
@@ -70,16 +43,24 @@ int Engine::grainLength() const noexcept
     return static_cast<int>(std::min(samples, longest));
 }
 
-void Engine::startGrain(Voice& v) noexcept
+void Engine::tickGrainClock(Voice& v, GrainRun& cloud, int at, double readPosition, double rate) noexcept
 {
-    Grain* slot = nullptr;
-    for (auto& g : v.grains)
-        if (!g.active)
-        {
-            slot = &g;
-            break;
-        }
-    if (slot == nullptr)
+    v.grainClock -= 1.0;
+    if (v.grainClock <= 0.0)
+    {
+        v.grainClock += (intervalLow + intervalScatter * static_cast<double>(uniform())) * grainInterval();
+        startGrain(v, cloud, at, readPosition, rate);
+    }
+}
+
+void Engine::startGrain(Voice& v, GrainRun& cloud, int at, double readPosition, double rate) noexcept
+{
+    // Grains that ended before this sample give their slots back first.
+    cloud.sumTo(v, *v.sample, at);
+    int k = 0;
+    while (k < grainsPerVoice && v.grains[k].active)
+        ++k;
+    if (k == grainsPerVoice)
         return;
 
     // The draws come in a fixed order: spray, direction, pitch (only with a range), pan.
@@ -87,74 +68,22 @@ void Engine::startGrain(Voice& v) noexcept
     const double lastStart = std::max(static_cast<double>(frames - 2), 0.0);
     const double offset = static_cast<double>(bipolar(uniform())) * frames * params.grainSpray * sprayReach;
 
-    Grain& g = *slot;
+    Grain& g = v.grains[k];
     g.active = true;
     g.age = 0;
     g.length = grainLength();
-    g.position = std::clamp(v.grainReadPosition + offset, 0.0, lastStart);
+    g.position = std::clamp(readPosition + offset, 0.0, lastStart);
     g.reverse = uniform() < params.grainReverse;
 
     float semitones = 0.0f;
     if (params.grainPitch > 0.0f)
         semitones = params.grainPitch * bipolar(uniform());
-    g.rate = semitoneRatio(semitones) * v.rate;
+    g.rate = semitoneRatio(semitones) * rate;
 
     const double angle = (static_cast<double>(bipolar(uniform())) * params.grainStereo + 1.0) * quarterPi;
     g.panLeft = static_cast<float>(std::cos(angle) * sqrt2);
     g.panRight = static_cast<float>(std::sin(angle) * sqrt2);
-}
-
-GrainFrame Engine::renderGrains(Voice& v, bool directFinished) noexcept
-{
-    GrainFrame out;
-    const Sample& sample = *v.sample;
-    const double readableEnd = static_cast<double>(sample.numFrames() - 1);
-
-    // Once the read position has run out no new grain starts, so the cloud
-    // thins out and the voice can end with its last grain.
-    if (!hasReached(v.grainReadPosition, v.end, v.reverse))
-    {
-        v.grainClock -= 1.0;
-        if (v.grainClock <= 0.0)
-        {
-            v.grainClock += (intervalLow + intervalScatter * static_cast<double>(uniform())) * grainInterval();
-            startGrain(v);
-        }
-    }
-
-    float left = 0.0f;
-    float right = 0.0f;
-    bool anyActive = false;
-    for (auto& g : v.grains)
-    {
-        if (!g.active)
-            continue;
-        if (g.position >= 0.0 && g.position < readableEnd)
-        {
-            float l = 0.0f;
-            float r = 0.0f;
-            readStereo(sample, g.position, l, r);
-            const float w = grainLevel * pm::hannWindow(g.age, g.length);
-            left += g.panLeft * w * l;
-            right += g.panRight * w * r;
-        }
-        g.position += g.reverse ? -g.rate : g.rate;
-        if (++g.age >= g.length)
-            g.active = false;
-        else
-            anyActive = true;
-    }
-    out.left = left * v.grainAmount;
-    out.right = right * v.grainAmount;
-
-    // The read position follows the voice at the stretch factor and rests at the end.
-    v.grainReadPosition += (v.reverse ? -1.0 : 1.0) * static_cast<double>(params.grainStretch) * v.rate;
-    if (hasReached(v.grainReadPosition, v.end, v.reverse))
-    {
-        v.grainReadPosition = v.end;
-        out.endsVoice = !anyActive && (directFinished || v.grainAmount >= grainOnlyFrom);
-    }
-    return out;
+    cloud.endAt[k] = at + g.length;
 }
 
 } // namespace zv

@@ -1,10 +1,13 @@
 #include "processor/engine/Engine.h"
+#include "processor/engine/GrainCloud.h"
 #include "processor/engine/Interpolation.h"
 #include "processor/engine/Svf.h"
 #include "processor/engine/VoiceShape.h"
 #include "processor/samples/Sample.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace zv
@@ -16,249 +19,734 @@ constexpr double twoPi = 6.28318530717958647692;
 constexpr int pitchUpdateInterval = 8; // samples between pitch updates of a sample voice
 constexpr int reverseEndFade = 64;     // samples faded before the length limit of a reversed voice
 constexpr double endFadeSamples = 48.0;
+// Beyond this many samples from the end the fade cannot apply; nearer, it is worked out exactly.
+constexpr double endFadeReach = endFadeSamples + 1.0;
 constexpr float silentLevel = 0.00005f;
 constexpr double silenceGraceSeconds = 0.01; // after the attack, before a quiet voice may end
 constexpr double synthBaseHz = 55.0;
 constexpr float synthDrive = 1.4f;
 constexpr float synthLevel = 0.85f;
 constexpr double clickSeconds = 0.006;
-constexpr double clickHarmonic = 9.0;
+constexpr float clickHarmonic = 9.0f;
 constexpr float grainOnlyFrom = 0.999f; // at this grain amount the direct sound is not read
 constexpr float grainsFrom = 0.001f;
 constexpr float highPassDamping = 1.4f;
 constexpr double minRate = 1e-9;
+
+// Voices whose filters run side by side: two pairs, each pair's left and
+// right channels in the four lanes of one vector.
+constexpr int groupSize = 4;
+constexpr int lanes = 4;
+using pm::Floats;
+using pm::loadLanes;
+using pm::storeLanes;
+using Masks = std::int32_t __attribute__((vector_size(16)));
+
+inline Floats pick(Masks mask, Floats yes, Floats no) noexcept
+{
+    Masks a;
+    Masks b;
+    std::memcpy(&a, &yes, sizeof a);
+    std::memcpy(&b, &no, sizeof b);
+    const Masks c = (a & mask) | (b & ~mask);
+    Floats out;
+    std::memcpy(&out, &c, sizeof out);
+    return out;
+}
+
+// Four channels of the state-variable filter at once, one lane each.
+struct SvfLanes
+{
+    Floats a1{};
+    Floats a2{};
+    Floats a3{};
+    Floats s1{};
+    Floats s2{};
+    Masks on{};
+
+    void tick(Floats x, Floats& band, Floats& low) noexcept
+    {
+        const Floats two = {2.0f, 2.0f, 2.0f, 2.0f};
+        const Floats m = x - s2;
+        band = a1 * s1 + a2 * m;
+        low = s2 + a2 * s1 + a3 * m;
+        s1 = two * band - s1;
+        s2 = two * low - s2;
+    }
+};
+
+// Filter use of a group: 0 none, 1 every sounding voice, 2 some voices only (lanes picked).
+template <int Pairs, int HighPass, int LowPass>
+void filterSpan(float* const* pairs, SvfLanes* hp, SvfLanes* lp, int from, int to) noexcept
+{
+    const Floats k = {highPassDamping, highPassDamping, highPassDamping, highPassDamping};
+    for (int i = from; i < to; ++i)
+        for (int p = 0; p < Pairs; ++p)
+        {
+            float* at = pairs[p] + i * lanes;
+            Floats x = loadLanes(at);
+            Floats band;
+            Floats low;
+            if constexpr (HighPass > 0)
+            {
+                hp[p].tick(x, band, low);
+                const Floats y = x - k * band - low;
+                x = HighPass == 2 ? pick(hp[p].on, y, x) : y;
+            }
+            if constexpr (LowPass > 0)
+            {
+                lp[p].tick(x, band, low);
+                x = LowPass == 2 ? pick(lp[p].on, low, x) : low;
+            }
+            storeLanes(at, x);
+        }
+}
+
+template <int Pairs, int HighPass>
+void filterSpan(int lowPass, float* const* pairs, SvfLanes* hp, SvfLanes* lp, int from, int to) noexcept
+{
+    if (lowPass == 2)
+        filterSpan<Pairs, HighPass, 2>(pairs, hp, lp, from, to);
+    else if (lowPass == 1)
+        filterSpan<Pairs, HighPass, 1>(pairs, hp, lp, from, to);
+    else
+        filterSpan<Pairs, HighPass, 0>(pairs, hp, lp, from, to);
+}
+
+template <int Pairs>
+void filterSpan(int highPass, int lowPass, float* const* pairs, SvfLanes* hp, SvfLanes* lp, int from,
+                int to) noexcept
+{
+    if (highPass == 2)
+        filterSpan<Pairs, 2>(lowPass, pairs, hp, lp, from, to);
+    else if (highPass == 1)
+        filterSpan<Pairs, 1>(lowPass, pairs, hp, lp, from, to);
+    else
+        filterSpan<Pairs, 0>(lowPass, pairs, hp, lp, from, to);
+}
+
+inline bool hasReached(double position, double end, bool reverse) noexcept
+{
+    return reverse ? position <= end : position >= end;
+}
+
+// The smallest age at which pred holds, for a test that turns true once and
+// then stays true; guess is a nearby age.
+template <typename Pred>
+std::int64_t firstAgeWhere(double guess, Pred pred) noexcept
+{
+    constexpr double farthest = 1.0e15;
+    std::int64_t a = guess > 0.0 ? static_cast<std::int64_t>(std::min(guess, farthest)) : 0;
+    while (a > 0 && pred(a - 1))
+        --a;
+    while (!pred(a))
+        ++a;
+    return a;
+}
+
+// tanh to float precision, worked out in double through one exponential.
+inline float synthShape(float x) noexcept
+{
+    const double d = static_cast<double>(x);
+    if (std::abs(d) < 1.0e-4)
+        return static_cast<float>(d - d * d * d / 3.0);
+    return static_cast<float>(1.0 - 2.0 / (std::exp(2.0 * d) + 1.0));
+}
+
+// Attack and decay of one voice over a chunk. The attack and the decay start
+// are ages found once, so the time in seconds is worked out only where the
+// level needs it.
+struct Envelope
+{
+    double attack;
+    double decay;
+    double decayStep;
+    bool decays;
+    std::int64_t attackEnd; // first age no longer in the attack
+    std::int64_t decayFrom; // first age past the attack, where the decay runs
+
+    Envelope(const Voice& v, double sampleRate) noexcept
+        : attack(v.attack), decay(v.decay), decayStep(1.0), decays(v.decay < noDecay)
+    {
+        if (decays)
+            decayStep = std::exp(-(1.0 / sampleRate) / decay);
+        const double guess = attack * sampleRate;
+        attackEnd = firstAgeWhere(guess, [&](std::int64_t a) { return !(voiceSeconds(a, sampleRate) < attack); });
+        decayFrom = firstAgeWhere(guess, [&](std::int64_t a) { return voiceSeconds(a, sampleRate) > attack; });
+    }
+};
+} // namespace
+
+// What a voice carries from one chunk to the next inside one render range.
+struct Engine::VoiceRun
+{
+    double decayLevel = 1.0;
+    bool decayRunning = false;
+};
+
+namespace
+{
+// Attack, then the decay: exact at its first sample in a range, then one multiply per sample.
+inline double envelopeLevel(const Envelope& env, std::int64_t age, double sampleRate, double& decayLevel,
+                            bool& decayRunning) noexcept
+{
+    double level = age < env.attackEnd ? voiceSeconds(age, sampleRate) / env.attack : 1.0;
+    if (env.decays && age >= env.decayFrom)
+    {
+        decayLevel = decayRunning ? decayLevel * env.decayStep
+                                  : std::exp(-(voiceSeconds(age, sampleRate) - env.attack) / env.decay);
+        decayRunning = true;
+        level *= decayLevel;
+    }
+    return level;
+}
+
+// Release, length limit and silence; false when the voice ends at this sample.
+inline bool passesGate(Voice& v, float& e, std::int64_t age, double sampleRate, bool fadesBeforeLimit) noexcept
+{
+    if (v.releasing)
+    {
+        v.releaseLevel -= v.releaseStep;
+        if (v.releaseLevel <= 0.0f)
+            return false;
+        e *= v.releaseLevel;
+    }
+    if (v.maxLength != unlimitedLength)
+    {
+        if (age >= v.maxLength)
+            return false;
+        const std::int64_t left = v.maxLength - age;
+        if (fadesBeforeLimit && left < reverseEndFade)
+            e *= static_cast<float>(left) / static_cast<float>(reverseEndFade);
+    }
+    return !(e < silentLevel && voiceSeconds(age, sampleRate) > static_cast<double>(v.attack) + silenceGraceSeconds);
+}
 } // namespace
 
 void Engine::renderVoices(int start, int count) noexcept
 {
     if (count <= 0)
         return;
+    // Voices go in groups of up to four in slot order. A group holds at most
+    // one voice with grains, the only ones that draw random numbers, so the
+    // draws come in the same order as voice by voice.
+    Voice* group[groupSize];
+    int size = 0;
+    bool groupDraws = false;
     for (auto& v : voices)
-        if (v.active)
-            renderVoice(v, start, count);
+    {
+        if (!v.active)
+            continue;
+        const bool draws = !v.is808 && v.grainAmount > grainsFrom;
+        if (size == groupSize || (draws && groupDraws))
+        {
+            renderGroup(group, size, start, count);
+            size = 0;
+            groupDraws = false;
+        }
+        group[size++] = &v;
+        groupDraws = groupDraws || draws;
+    }
+    if (size > 0)
+        renderGroup(group, size, start, count);
 }
 
-void Engine::renderVoice(Voice& v, int start, int count) noexcept
+void Engine::renderGroup(Voice* const* group, int size, int start, int count) noexcept
 {
+    alignas(16) float pairBuffer[groupSize / 2][renderChunk * lanes];
+    float* const pairs[groupSize / 2] = {pairBuffer[0], pairBuffer[1]};
+    VoiceRun runs[groupSize];
+
+    for (int done = 0; done < count; done += renderChunk)
+    {
+        const int n = std::min(renderChunk, count - done);
+        int made[groupSize] = {};
+        for (int j = 0; j < groupSize; ++j)
+        {
+            float* out = pairs[j / 2] + 2 * (j % 2);
+            if (j < size && group[j]->active)
+            {
+                Voice& v = *group[j];
+                made[j] = v.is808 ? renderSynthVoice(v, runs[j], n, out) : renderSampleVoice(v, runs[j], n, out);
+            }
+            for (int i = made[j]; i < n; ++i)
+                out[i * lanes] = out[i * lanes + 1] = 0.0f;
+        }
+
+        // Filters, for all voices of the group at once.
+        SvfLanes hp[groupSize / 2];
+        SvfLanes lp[groupSize / 2];
+        int highPassVoices = 0;
+        int lowPassVoices = 0;
+        int sounding = 0;
+        for (int j = 0; j < size; ++j)
+        {
+            const Voice& v = *group[j];
+            if (made[j] == 0)
+                continue;
+            const int p = j / 2;
+            const int lane = 2 * (j % 2);
+            const pm::SvfGains hg = pm::svfGains(v.hpCoef, highPassDamping);
+            const pm::SvfGains lg = pm::svfGains(v.lpCoef, v.lpDamping);
+            for (int c = 0; c < 2; ++c)
+            {
+                hp[p].a1[lane + c] = hg.a1;
+                hp[p].a2[lane + c] = hg.a2;
+                hp[p].a3[lane + c] = hg.a3;
+                hp[p].s1[lane + c] = v.highPass.s1[c];
+                hp[p].s2[lane + c] = v.highPass.s2[c];
+                hp[p].on[lane + c] = v.hpOn ? -1 : 0;
+                lp[p].a1[lane + c] = lg.a1;
+                lp[p].a2[lane + c] = lg.a2;
+                lp[p].a3[lane + c] = lg.a3;
+                lp[p].s1[lane + c] = v.lowPass.s1[c];
+                lp[p].s2[lane + c] = v.lowPass.s2[c];
+                lp[p].on[lane + c] = v.lpOn ? -1 : 0;
+            }
+            highPassVoices += v.hpOn ? 1 : 0;
+            lowPassVoices += v.lpOn ? 1 : 0;
+            ++sounding;
+        }
+        // Lanes of voices that made nothing are never read, so they need no picking.
+        auto use = [sounding](int withFilter) { return withFilter == 0 ? 0 : (withFilter == sounding ? 1 : 2); };
+        const int highPass = use(highPassVoices);
+        const int lowPass = use(lowPassVoices);
+        if (highPass > 0 || lowPass > 0)
+        {
+            // Run to each voice's last sample in turn, keeping its filter state there.
+            int from = 0;
+            for (;;)
+            {
+                int to = std::numeric_limits<int>::max();
+                for (int j = 0; j < size; ++j)
+                    if (made[j] > from)
+                        to = std::min(to, made[j]);
+                if (to == std::numeric_limits<int>::max())
+                    break;
+                if (size > 2)
+                    filterSpan<2>(highPass, lowPass, pairs, hp, lp, from, to);
+                else
+                    filterSpan<1>(highPass, lowPass, pairs, hp, lp, from, to);
+                for (int j = 0; j < size; ++j)
+                    if (made[j] == to)
+                    {
+                        Voice& v = *group[j];
+                        const int p = j / 2;
+                        const int lane = 2 * (j % 2);
+                        for (int c = 0; c < 2; ++c)
+                        {
+                            if (v.hpOn)
+                            {
+                                v.highPass.s1[c] = hp[p].s1[lane + c];
+                                v.highPass.s2[c] = hp[p].s2[lane + c];
+                            }
+                            if (v.lpOn)
+                            {
+                                v.lowPass.s1[c] = lp[p].s1[lane + c];
+                                v.lowPass.s2[c] = lp[p].s2[lane + c];
+                            }
+                        }
+                    }
+                from = to;
+            }
+        }
+
+        for (int j = 0; j < size; ++j)
+            if (made[j] > 0)
+                mixVoice(*group[j], start + done, made[j], pairs[j / 2] + 2 * (j % 2));
+    }
+}
+
+int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restrict out) noexcept
+{
+    if (v.sample == nullptr)
+    {
+        v.active = false;
+        return 0;
+    }
     const bool isPad = v.pad >= 0 && v.pad < numPads;
     const PadParams& pad = pads[static_cast<size_t>(isPad ? v.pad : 0)];
     const float bend = params.pitchBend;
-    const double invRate = 1.0 / sampleRate;
-
-    const pm::SvfGains hpGains = pm::svfGains(v.hpCoef, highPassDamping);
-    const pm::SvfGains lpGains = pm::svfGains(v.lpCoef, v.lpDamping);
-
-    StereoBus& dry = buses[static_cast<size_t>(v.toLofi ? lofiBus : cleanBus)];
-    StereoBus& dist = buses[distBus];
-    StereoBus& reverb = buses[reverbBus];
-    StereoBus& delay = buses[delayBus];
-    const float dryShare = 1.0f - v.sendDist;
-    const double direction = v.reverse ? -1.0 : 1.0;
+    const auto glideStep = static_cast<float>(1.0 / sampleRate);
+    const Envelope env(v, sampleRate);
     const bool fadesBeforeLimit = v.reverse && v.pad != previewPad;
 
-    const bool decays = v.decay < noDecay;
-    const double decay = v.decay;
-    const double decayStep = decays ? std::exp(-invRate / decay) : 1.0;
-    double decayLevel = 1.0;
-    bool decayRunning = false;
+    const Sample& main = *v.sample;
+    const int frames = main.numFrames();
+    const float* mainLeft = main.left.data();
+    const float* mainRight = main.right.data();
+    const Sample* second = v.sample2;
+    const int frames2 = second != nullptr ? second->numFrames() : 0;
+    const double lastFrame2 = static_cast<double>(frames2 - 1);
+    const double rateRatio2 = second != nullptr ? layerRateRatio(main, *second) : 1.0;
+    const float layer2Gain = v.layer2Gain;
 
-    // The 808's phase step, worked out again only when its pitch moves.
-    float synthSemitones = std::numeric_limits<float>::quiet_NaN();
-    double synthStep = 0.0;
+    const bool reverse = v.reverse;
+    const double direction = reverse ? -1.0 : 1.0;
+    const double end = v.end;
+    const bool withGrains = v.grainAmount > grainsFrom;
+    const bool direct = v.grainAmount < grainOnlyFrom;
+    const float directShare = 1.0f - v.grainAmount;
+    const double readStretch = direction * static_cast<double>(params.grainStretch);
 
-    // Pads follow their pitch, envelope, glide and the bend; the preview and the break keep their rate.
-    auto padSemitones = [&]() noexcept
-    { return v.pitch + pitchEnvelopeAt(pad, v.age, sampleRate) + remainingGlide(v) + bend; };
+    GrainRun cloud;
+    float level[renderChunk];
+    if (withGrains)
+        cloud.begin(v, count);
 
-    for (int i = start; i < start + count; ++i)
+    double position = v.position;
+    double position2 = v.position2;
+    double readPosition = v.grainReadPosition;
+    double rate = v.rate;
+    std::int64_t age = v.age;
+    int countdown = v.pitchCountdown;
+    double decayLevel = run.decayLevel;
+    bool decayRunning = run.decayRunning;
+
+    // Steps that follow the rate, worked out again when the pitch moves.
+    double step = 0.0;
+    double step2 = 0.0;
+    double readStep = 0.0;
+    double fadeReach = 0.0;
+    auto followRate = [&]() noexcept
     {
-        const auto at = static_cast<size_t>(i);
+        step = direction * rate;
+        step2 = step * rateRatio2;
+        readStep = readStretch * rate;
+        fadeReach = endFadeReach * std::max(rate, minRate);
+    };
+    followRate();
 
-        // Pitch: every sample for the 808, every few samples for a sample voice.
-        float semitones = 0.0f;
-        if (v.is808)
+    // Stretches between pitch updates where nothing but the reads and the
+    // level change go through a lean loop; the first sample of a decay in a
+    // range, the attack, releases, length limits, grains and the edges of
+    // the samples take the full path below.
+    const bool leanPossible = direct && !v.releasing && v.maxLength == unlimitedLength;
+    const double decayOverUpdate = std::pow(env.decayStep, pitchUpdateInterval);
+    constexpr double silenceMargin = 1.001;
+    constexpr double edge = 2.0; // frames kept clear of both ends of a sample
+    const double lastLean = static_cast<double>(frames) - 2.0 - edge;
+    const double lastLean2 = static_cast<double>(frames2) - 2.0 - edge;
+
+    // A steady pitch needs no new power of two.
+    float lastSemitones = std::numeric_limits<float>::quiet_NaN();
+    double lastRatio = 1.0;
+
+    int made = 0;
+    int i = 0;
+    while (i < count)
+    {
+        if (countdown <= 0)
         {
-            semitones = padSemitones();
-        }
-        else
-        {
-            if (v.pitchCountdown <= 0)
+            if (isPad)
             {
-                if (isPad)
-                    v.rate = semitoneRatio(padSemitones()) * v.baseRate;
-                v.pitchCountdown = pitchUpdateInterval;
+                const float semitones = v.pitch + pitchEnvelopeAt(pad, age, sampleRate) + remainingGlide(v) + bend;
+                if (semitones != lastSemitones)
+                {
+                    lastSemitones = semitones;
+                    lastRatio = semitoneRatio(semitones);
+                }
+                rate = lastRatio * v.baseRate;
+                followRate();
             }
-            --v.pitchCountdown;
+            countdown = pitchUpdateInterval;
         }
 
-        // Attack, then the decay: exact at its first sample, then one multiply per sample.
-        const double t = voiceSeconds(v.age, sampleRate);
-        const double attack = v.attack;
-        double level = t < attack ? t / attack : 1.0;
-        if (decays && t > attack)
+        if (leanPossible && age >= env.attackEnd &&
+            (!env.decays || (decayRunning && age >= env.decayFrom &&
+                             decayLevel * decayOverUpdate > silenceMargin * static_cast<double>(silentLevel))))
         {
-            decayLevel = decayRunning ? decayLevel * decayStep : std::exp(-(t - attack) / decay);
-            decayRunning = true;
-            level *= decayLevel;
-        }
-        float e = static_cast<float>(level);
-
-        if (v.releasing)
-        {
-            v.releaseLevel -= v.releaseStep;
-            if (v.releaseLevel <= 0.0f)
+            const int span = std::min(countdown, count - i);
+            const double travel = static_cast<double>(span) * step;
+            const double low = std::min(position, position + travel);
+            const double high = std::max(position, position + travel);
+            const double clear = fadeReach + 1.0; // the end, and its fade, stay this far off
+            const bool clearOfEnd = reverse ? low - clear > end : high + clear < end;
+            bool lean = clearOfEnd && low >= edge && high <= lastLean;
+            if (lean && withGrains)
             {
-                v.active = false;
-                return;
+                // The grain read position must not reach the end in the stretch either.
+                const double readTravel = static_cast<double>(span + 1) * readStep;
+                const double readLow = std::min(readPosition, readPosition + readTravel);
+                const double readHigh = std::max(readPosition, readPosition + readTravel);
+                lean = reverse ? readLow - 1.0 > end : readHigh + 1.0 < end;
             }
-            e *= v.releaseLevel;
-        }
-
-        if (v.maxLength != unlimitedLength)
-        {
-            if (v.age >= v.maxLength)
+            if (lean && second != nullptr)
             {
-                v.active = false;
-                return;
+                const double travel2 = static_cast<double>(span) * step2;
+                const double low2 = std::min(position2, position2 + travel2);
+                const double high2 = std::max(position2, position2 + travel2);
+                lean = low2 >= edge && high2 <= lastLean2;
             }
-            const std::int64_t left = v.maxLength - v.age;
-            if (fadesBeforeLimit && left < reverseEndFade)
-                e *= static_cast<float>(left) / static_cast<float>(reverseEndFade);
-        }
+            if (lean)
+            {
+                const float* left2 = second != nullptr ? second->left.data() : mainLeft;
+                const float* right2 = second != nullptr ? second->right.data() : mainRight;
+                const float gain = v.gain;
+                const float glideTime = v.glideTime;
+                float glideElapsed = v.glideElapsed;
+                for (int j = 0; j < span; ++j)
+                {
+                    double levelNow = 1.0;
+                    if (env.decays)
+                    {
+                        decayLevel *= env.decayStep;
+                        levelNow *= decayLevel;
+                    }
+                    const auto e = static_cast<float>(levelNow);
 
-        if (e < silentLevel && t > static_cast<double>(v.attack) + silenceGraceSeconds)
+                    const int at = static_cast<int>(position);
+                    const auto f = static_cast<float>(position - at);
+                    float left = 0.0f;
+                    float right = 0.0f;
+                    if (second != nullptr)
+                    {
+                        const int at2 = static_cast<int>(position2);
+                        const auto f2 = static_cast<float>(position2 - at2);
+                        const Floats r = pm::hermiteLanes(mainLeft + at - 1, mainRight + at - 1, left2 + at2 - 1,
+                                                      right2 + at2 - 1, Floats{f, f, f2, f2});
+                        left = r[0] + r[2] * layer2Gain;
+                        right = r[1] + r[3] * layer2Gain;
+                        position2 += step2;
+                    }
+                    else
+                    {
+                        const Floats r = pm::hermiteLanes(mainLeft + at - 1, mainRight + at - 1, mainLeft + at - 1,
+                                                      mainRight + at - 1, Floats{f, f, f, f});
+                        left = r[0];
+                        right = r[1];
+                    }
+                    left *= directShare;
+                    right *= directShare;
+                    if (withGrains)
+                    {
+                        tickGrainClock(v, cloud, i + j, readPosition, rate);
+                        readPosition += readStep;
+                        level[i + j] = e * gain;
+                        out[(i + j) * lanes] = left;
+                        out[(i + j) * lanes + 1] = right;
+                    }
+                    else
+                    {
+                        const float a = e * gain;
+                        out[(i + j) * lanes] = left * a;
+                        out[(i + j) * lanes + 1] = right * a;
+                    }
+
+                    position += step;
+                    ++age;
+                    if (glideElapsed < glideTime)
+                        glideElapsed += glideStep;
+                }
+                v.glideElapsed = glideElapsed;
+                i += span;
+                countdown -= span;
+                made = i;
+                continue;
+            }
+        }
+        --countdown;
+
+        auto e = static_cast<float>(envelopeLevel(env, age, sampleRate, decayLevel, decayRunning));
+        if (!passesGate(v, e, age, sampleRate, fadesBeforeLimit))
         {
             v.active = false;
-            return;
+            break;
         }
 
+        const bool finished = hasReached(position, end, reverse);
         float left = 0.0f;
         float right = 0.0f;
-        if (v.is808)
+        if (!finished && direct)
         {
-            if (semitones != synthSemitones)
+            pm::readHermiteStereo(mainLeft, mainRight, frames, position, left, right);
+            if (second != nullptr)
             {
-                synthSemitones = semitones;
-                synthStep = synthBaseHz * semitoneRatio(semitones) * invRate;
-            }
-            v.phase += synthStep;
-            v.phase -= std::floor(v.phase);
-            const auto cycle = static_cast<float>(twoPi * v.phase);
-            float s = std::tanh(std::sin(cycle) * synthDrive) * synthLevel;
-            if (t < clickSeconds)
-                s += std::sin(static_cast<float>(clickHarmonic) * cycle) *
-                     static_cast<float>(1.0 - t / clickSeconds) * v.click;
-            left = s;
-            right = s;
-        }
-        else
-        {
-            if (v.sample == nullptr)
-            {
-                v.active = false;
-                return;
-            }
-            const Sample& main = *v.sample;
-            const bool finished = v.reverse ? v.position <= v.end : v.position >= v.end;
-
-            if (!finished && v.grainAmount < grainOnlyFrom)
-            {
-                const int frames = main.numFrames();
-                left = pm::readHermite(main.left.data(), frames, v.position);
-                right = pm::readHermite(main.right.data(), frames, v.position);
-
-                if (v.sample2 != nullptr)
+                if (position2 >= 0.0 && position2 < lastFrame2)
                 {
-                    const Sample& second = *v.sample2;
-                    const int frames2 = second.numFrames();
-                    if (v.position2 >= 0.0 && v.position2 < static_cast<double>(frames2 - 1))
-                    {
-                        left += pm::readHermite(second.left.data(), frames2, v.position2) * v.layer2Gain;
-                        right += pm::readHermite(second.right.data(), frames2, v.position2) * v.layer2Gain;
-                    }
-                    v.position2 += direction * v.rate * layerRateRatio(main, second);
+                    float left2 = 0.0f;
+                    float right2 = 0.0f;
+                    pm::readHermiteStereo(second->left.data(), second->right.data(), frames2, position2, left2,
+                                          right2);
+                    left += left2 * layer2Gain;
+                    right += right2 * layer2Gain;
                 }
+                position2 += step2;
+            }
 
-                // The last few samples before the end fade out so a cut sample does not click.
-                const double remaining = std::abs(v.position - v.end) / std::max(v.rate, minRate);
+            // The last few samples before the end fade out so a cut sample does not click.
+            const double distance = std::abs(position - end);
+            if (distance < fadeReach)
+            {
+                const double remaining = distance / std::max(rate, minRate);
                 if (remaining < endFadeSamples)
                 {
                     const auto fade = static_cast<float>(remaining / endFadeSamples);
                     left *= fade;
                     right *= fade;
                 }
-
-                const float direct = 1.0f - v.grainAmount;
-                left *= direct;
-                right *= direct;
             }
+            left *= directShare;
+            right *= directShare;
+        }
 
-            if (v.grainAmount > grainsFrom)
+        if (withGrains)
+        {
+            // Once the read position has run out no new grain starts, so the
+            // cloud thins out and the voice can end with its last grain.
+            if (!hasReached(readPosition, end, reverse))
+                tickGrainClock(v, cloud, i, readPosition, rate);
+            readPosition += readStep;
+            if (hasReached(readPosition, end, reverse))
             {
-                const GrainFrame cloud = renderGrains(v, finished);
-                if (cloud.endsVoice)
+                readPosition = end;
+                if (!cloud.anyRunningAfter(v, i) && (finished || !direct))
                 {
                     v.active = false;
-                    return;
+                    break;
                 }
-                left += cloud.left;
-                right += cloud.right;
             }
-            else if (finished)
+            level[i] = e * v.gain;
+            out[i * lanes] = left;
+            out[i * lanes + 1] = right;
+        }
+        else
+        {
+            if (finished)
             {
                 v.active = false;
-                return;
+                break;
             }
-
-            v.position += direction * v.rate;
+            const float a = e * v.gain;
+            out[i * lanes] = left * a;
+            out[i * lanes + 1] = right * a;
         }
 
-        const float a = e * v.gain;
-        left *= a;
-        right *= a;
+        position += step;
+        ++age;
+        if (v.glideElapsed < v.glideTime)
+            v.glideElapsed += glideStep;
+        made = ++i;
+    }
 
-        if (v.hpOn)
+    if (withGrains)
+    {
+        cloud.sumTo(v, main, made);
+        const float amount = v.grainAmount;
+        for (int k = 0; k < made; ++k)
         {
-            left = pm::svfHighPass(left, v.highPass.s1[0], v.highPass.s2[0], hpGains, highPassDamping);
-            right = pm::svfHighPass(right, v.highPass.s1[1], v.highPass.s2[1], hpGains, highPassDamping);
+            out[k * lanes] = (out[k * lanes] + cloud.sum[2 * k] * amount) * level[k];
+            out[k * lanes + 1] = (out[k * lanes + 1] + cloud.sum[2 * k + 1] * amount) * level[k];
         }
-        if (v.lpOn)
-        {
-            left = pm::svfLowPass(left, v.lowPass.s1[0], v.lowPass.s2[0], lpGains);
-            right = pm::svfLowPass(right, v.lowPass.s1[1], v.lowPass.s2[1], lpGains);
-        }
+    }
 
-        const float outLeft = v.panLeft * left;
-        const float outRight = v.panRight * right;
-        // A voice driven into non-finite values is cut rather than let through.
-        if (!std::isfinite(outLeft) || !std::isfinite(outRight))
+    v.position = position;
+    v.position2 = position2;
+    v.grainReadPosition = readPosition;
+    v.rate = rate;
+    v.age = age;
+    v.pitchCountdown = countdown;
+    run.decayLevel = decayLevel;
+    run.decayRunning = decayRunning;
+    return made;
+}
+
+int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restrict out) noexcept
+{
+    const bool isPad = v.pad >= 0 && v.pad < numPads;
+    const PadParams& pad = pads[static_cast<size_t>(isPad ? v.pad : 0)];
+    const float bend = params.pitchBend;
+    const double invRate = 1.0 / sampleRate;
+    const auto glideStep = static_cast<float>(invRate);
+    const Envelope env(v, sampleRate);
+    const bool fadesBeforeLimit = v.reverse && v.pad != previewPad;
+    const std::int64_t clickEnd = firstAgeWhere(clickSeconds * sampleRate, [this](std::int64_t a)
+                                                { return !(voiceSeconds(a, sampleRate) < clickSeconds); });
+
+    std::int64_t age = v.age;
+    double phase = v.phase;
+    double decayLevel = run.decayLevel;
+    bool decayRunning = run.decayRunning;
+
+    // The phase step, worked out again only when the pitch moves.
+    float synthSemitones = std::numeric_limits<float>::quiet_NaN();
+    double synthStep = 0.0;
+
+    int made = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        // The 808 follows its pitch at every sample.
+        const float semitones = v.pitch + pitchEnvelopeAt(pad, age, sampleRate) + remainingGlide(v) + bend;
+
+        auto e = static_cast<float>(envelopeLevel(env, age, sampleRate, decayLevel, decayRunning));
+        if (!passesGate(v, e, age, sampleRate, fadesBeforeLimit))
         {
             v.active = false;
-            return;
+            break;
         }
 
-        dry.left[at] += dryShare * outLeft;
-        dry.right[at] += dryShare * outRight;
-        if (v.sendDist > 0.0f)
+        if (semitones != synthSemitones)
         {
-            dist.left[at] += v.sendDist * outLeft;
-            dist.right[at] += v.sendDist * outRight;
+            synthSemitones = semitones;
+            synthStep = synthBaseHz * semitoneRatio(semitones) * invRate;
         }
-        if (v.sendReverb > 0.0f)
-        {
-            reverb.left[at] += v.sendReverb * outLeft;
-            reverb.right[at] += v.sendReverb * outRight;
-        }
-        if (v.sendDelay > 0.0f)
-        {
-            delay.left[at] += v.sendDelay * outLeft;
-            delay.right[at] += v.sendDelay * outRight;
-        }
+        phase += synthStep;
+        phase -= std::floor(phase);
+        const auto cycle = static_cast<float>(twoPi * phase);
+        float s = synthShape(std::sin(cycle) * synthDrive) * synthLevel;
+        if (age < clickEnd)
+            s += std::sin(clickHarmonic * cycle) *
+                 static_cast<float>(1.0 - voiceSeconds(age, sampleRate) / clickSeconds) * v.click;
 
-        ++v.age;
+        const float a = e * v.gain;
+        out[i * lanes] = s * a;
+        out[i * lanes + 1] = s * a;
+
+        ++age;
         if (v.glideElapsed < v.glideTime)
-            v.glideElapsed += static_cast<float>(invRate);
+            v.glideElapsed += glideStep;
+        made = i + 1;
     }
+
+    v.age = age;
+    v.phase = phase;
+    run.decayLevel = decayLevel;
+    run.decayRunning = decayRunning;
+    return made;
+}
+
+void Engine::mixVoice(Voice& v, int start, int count, const float* in) noexcept
+{
+    const float panLeft = v.panLeft;
+    const float panRight = v.panRight;
+
+    // A voice driven into non-finite values is cut rather than let through.
+    int n = count;
+    for (int i = 0; i < count; ++i)
+        if (!std::isfinite(panLeft * in[i * lanes]) || !std::isfinite(panRight * in[i * lanes + 1]))
+        {
+            n = i;
+            v.active = false;
+            break;
+        }
+
+    auto send = [&](StereoBus& bus, float share) noexcept
+    {
+        float* __restrict l = bus.left.data() + start;
+        float* __restrict r = bus.right.data() + start;
+        for (int i = 0; i < n; ++i)
+        {
+            l[i] += share * (panLeft * in[i * lanes]);
+            r[i] += share * (panRight * in[i * lanes + 1]);
+        }
+    };
+    send(buses[static_cast<size_t>(v.toLofi ? lofiBus : cleanBus)], 1.0f - v.sendDist);
+    if (v.sendDist > 0.0f)
+        send(buses[distBus], v.sendDist);
+    if (v.sendReverb > 0.0f)
+        send(buses[reverbBus], v.sendReverb);
+    if (v.sendDelay > 0.0f)
+        send(buses[delayBus], v.sendDelay);
 }
 
 } // namespace zv

@@ -18,6 +18,10 @@ constexpr float tiltFollow = 0.35f;
 constexpr float tiltDepth = 0.5f;
 constexpr float grainLevel = 0.0006f;
 constexpr float rightShare = 0.9f;
+// A click below this level is over: the decay and the tilt filter stop there
+// instead of creeping on through denormal values (some 600 dB below the grain
+// noise they are added to, so the output does not change).
+constexpr float silentLevel = 1e-30f;
 } // namespace
 
 void Crackle::prepare(double sampleRate) noexcept
@@ -51,7 +55,11 @@ void Crackle::process(float* left, float* right, int n, float amount) noexcept
         }
         const float v = sign * amplitude * (jitterBase + jitterDepth * (2.0f * noise.unit() - 1.0f));
         amplitude *= decay;
+        if (amplitude < silentLevel)
+            amplitude = 0.0f;
         filter += (v - filter) * tiltFollow;
+        if (std::fabs(filter) < silentLevel)
+            filter = 0.0f;
         const float y = v - tiltDepth * filter + grainLevel * amount * (2.0f * noise.unit() - 1.0f);
         left[i] += y;
         right[i] += rightShare * y;

@@ -212,9 +212,10 @@ TEST_F(ShellFixture, BuildersPlaceWireAndRegisterWidgets)
     EXPECT_EQ(t->getBounds(), juce::Rectangle<int>(488, 586, 76, 24));
     auto* b = ed.button(page, "PAD CROMATICO", {1042, 474, 136, 26}, {});
     EXPECT_EQ(b->getParentComponent(), &page);
-    ed.section(page, "PAD 1", {320, 436, 420, 252}, qxui::col::oliva, "kick");
-    ASSERT_NE(page.findSection("PAD "), nullptr);
-    EXPECT_EQ(page.findSection("PAD ")->hint, "kick");
+    ZarvoPage blank; // the KIT page has its own "PAD " frame already
+    ed.section(blank, "PAD 1", {320, 436, 420, 252}, qxui::col::oliva, "kick");
+    ASSERT_NE(blank.findSection("PAD "), nullptr);
+    EXPECT_EQ(blank.findSection("PAD ")->hint, "kick");
 }
 
 TEST_F(ShellFixture, DestroyedGroupLeavesNoDanglingWidget)
@@ -223,6 +224,8 @@ TEST_F(ShellFixture, DestroyedGroupLeavesNoDanglingWidget)
     ZarvoEditor::Group group;
     const auto owned = ed.ownedWidgets.size();
     const auto knobs = ed.knobs.size();
+    const auto segments = ed.segments.size();
+    const auto toggles = ed.toggles.size();
     ed.knob(page, "p1_level", "LIVELLO", qxui::col::oliva, 844, 30, 38, &group);
     ed.seg(page, "p1_choke", {"NO", "1", "2", "3", "4"}, qxui::col::sabbia, {332, 630, 200, 22}, &group);
     ed.tog(page, "p1_mute", "MUTE", qxui::col::rosso, {656, 630, 72, 22}, "MUTE", &group);
@@ -231,8 +234,8 @@ TEST_F(ShellFixture, DestroyedGroupLeavesNoDanglingWidget)
     EXPECT_TRUE(group.empty());
     EXPECT_EQ(ed.ownedWidgets.size(), owned);
     EXPECT_EQ(ed.knobs.size(), knobs);
-    EXPECT_TRUE(ed.segments.empty());
-    EXPECT_TRUE(ed.toggles.empty());
+    EXPECT_EQ(ed.segments.size(), segments);
+    EXPECT_EQ(ed.toggles.size(), toggles);
     ++p.learnRevision;
     ed.tick(); // repaints every registered widget: none may be gone
 }

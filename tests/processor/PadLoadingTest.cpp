@@ -1,28 +1,17 @@
 #include "processor/host/OfflineHost.h"
+#include "support/LoaderWait.h"
 #include "tests/samples/AudioFixtures.h"
 #include <gtest/gtest.h>
 
 namespace
 {
 using sampletest::Channels;
+using testing_support::pumpUntil;
 
 // Writes a mono float WAV of a steady level: louder files measure louder.
 void writeLevel(const juce::File& f, float level, int frames = 4800)
 {
     ASSERT_TRUE(sampletest::writeFloatWav(f, Channels{std::vector<float>(static_cast<size_t>(frames), level)}, 48000.0));
-}
-
-// Lets the loader finish and its callbacks run on this (the message) thread.
-template <typename Done>
-bool pumpUntil(Done done, int timeoutMs = 5000)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 10)
-    {
-        if (done())
-            return true;
-        zarvo::OfflineHost::pumpMessages(10);
-    }
-    return done();
 }
 
 juce::StringArray paths(const sampletest::TempFolder& dir, std::initializer_list<const char*> names)

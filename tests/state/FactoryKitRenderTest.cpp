@@ -1,5 +1,6 @@
 #include "processor/host/OfflineHost.h"
 #include "processor/library/BuiltInLibrary.h"
+#include "support/LoaderWait.h"
 #include <gtest/gtest.h>
 
 // Every factory kit, as a fresh user gets it: its pattern A plays for four
@@ -7,20 +8,6 @@
 // ceiling holds.
 namespace
 {
-bool waitLoaded(ZarvoProcessor& p)
-{
-    for (int i = 0; i < 1000; ++i)
-    {
-        bool busy = p.breakLoading;
-        for (const auto& slot : p.padSlots)
-            busy = busy || slot.loading[0] || slot.loading[1];
-        if (!busy)
-            return true;
-        zarvo::OfflineHost::pumpMessages(10);
-    }
-    return false;
-}
-
 float peak(const juce::AudioBuffer<float>& b, int from = 0)
 {
     float m = 0.0f;
@@ -41,7 +28,7 @@ TEST_P(FactoryKitRender, PatternAPlaysWithEveryPadSounding)
     zarvo::OfflineHost host(48000.0, 512);
     auto& p = host.processor();
     p.setCurrentProgram(kit);
-    ASSERT_TRUE(waitLoaded(p));
+    ASSERT_TRUE(testing_support::waitForLoads(p));
     EXPECT_FALSE(p.getStatus().contains("non trovati")) << p.getStatus();
 
     const auto& a = p.engine.patterns[0];

@@ -1,4 +1,5 @@
 #include "processor/fx/airwindows/Deckwrecka.h"
+#include "processor/fx/airwindows/HighPassRun.h"
 #include "processor/fx/airwindows/RecordNoise.h"
 #include "processor/fx/airwindows/TwoLanes.h"
 #include <cmath>
@@ -33,35 +34,22 @@ constexpr int chunk = 64; // frames per pass; the passes keep their values on th
 // The very slow high-pass runs on a copy of each channel's head bump; what
 // its stages hold is summed into a correction that is taken off in one go.
 // The high-pass never feeds back into the head bump, so it runs as its own
-// pass over a chunk: two stages at a time across the frames, both channels
-// side by side. Every value is computed exactly as frame by frame.
+// pass over a chunk, both channels side by side.
 void highPassCorrections(double (&stagesL)[Deckwrecka::highPassStages],
                          double (&stagesR)[Deckwrecka::highPassStages], TwoLanes* temp, TwoLanes* correction,
                          int n, const Coefficients& c) noexcept
 {
     for (int i = 0; i < n; ++i)
         correction[i] = TwoLanes{0.0, 0.0};
-    static_assert(Deckwrecka::highPassStages % 2 == 0, "stages are taken in pairs");
-    const TwoLanes keep{c.highPassKeep, c.highPassKeep};
-    const TwoLanes amount{c.highPass, c.highPass};
-    for (int k = 0; k < Deckwrecka::highPassStages; k += 2)
+    static_assert(Deckwrecka::highPassStages == 26, "the run covers every stage");
+    TwoLanes keep[Deckwrecka::highPassStages];
+    TwoLanes amount[Deckwrecka::highPassStages];
+    for (int k = 0; k < Deckwrecka::highPassStages; ++k)
     {
-        TwoLanes a{stagesL[k], stagesR[k]};
-        TwoLanes b{stagesL[k + 1], stagesR[k + 1]};
-        for (int i = 0; i < n; ++i)
-        {
-            a = a * keep + temp[i] * amount;
-            const TwoLanes u = temp[i] - a;
-            b = b * keep + u * amount;
-            temp[i] = u - b;
-            correction[i] += a;
-            correction[i] += b;
-        }
-        stagesL[k] = a[0];
-        stagesR[k] = a[1];
-        stagesL[k + 1] = b[0];
-        stagesR[k + 1] = b[1];
+        keep[k] = TwoLanes{c.highPassKeep, c.highPassKeep};
+        amount[k] = TwoLanes{c.highPass, c.highPass};
     }
+    highPassRun26(stagesL, stagesR, keep, amount, temp, correction, n);
 }
 
 // Scales the corrected head bump and clips it with a sine at +-1.

@@ -77,27 +77,95 @@ constexpr std::array<CabinetTap, 83> cabinetTable{{
     {+1.0, 0.02730881850805332, -0.00514750108411127},
 }};
 
-double clampUnit(double x)
+using LaneBits = long long __attribute__((vector_size(16)));
+
+TwoLanes lanes(double v) noexcept
 {
-    if (x > 1.0)
-        x = 1.0;
-    if (x < -1.0)
-        x = -1.0;
-    return x;
+    return TwoLanes{v, v};
+}
+
+TwoLanes absolute(TwoLanes x) noexcept
+{
+    const LaneBits magnitude = (LaneBits)x & LaneBits{0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+    return (TwoLanes)magnitude;
+}
+
+TwoLanes clampUnit(TwoLanes x) noexcept
+{
+    x = x > 1.0 ? lanes(1.0) : x;
+    return x < -1.0 ? lanes(-1.0) : x;
+}
+
+// The sine of a value in [0, sineLimit], by its Taylor series up to the 19th
+// power, the powers grouped in pairs so the sums do not wait on each other:
+// within 5e-16 of the C library's sine over that range, and free of calls,
+// so both lanes are computed together.
+TwoLanes quarterSine(TwoLanes a) noexcept
+{
+    constexpr double c3 = -1.0 / 6.0;
+    constexpr double c5 = 1.0 / 120.0;
+    constexpr double c7 = -1.0 / 5040.0;
+    constexpr double c9 = 1.0 / 362880.0;
+    constexpr double c11 = -1.0 / 39916800.0;
+    constexpr double c13 = 1.0 / 6227020800.0;
+    constexpr double c15 = -1.0 / 1307674368000.0;
+    constexpr double c17 = 1.0 / 355687428096000.0;
+    constexpr double c19 = -1.0 / 121645100408832000.0;
+    const TwoLanes z = a * a;
+    const TwoLanes z2 = z * z;
+    const TwoLanes z4 = z2 * z2;
+    const TwoLanes low = (c3 + c5 * z) + (c7 + c9 * z) * z2;
+    const TwoLanes high = (c11 + c13 * z) + (c15 + c17 * z) * z2;
+    const TwoLanes p = (low + high * z4) + c19 * (z4 * z4);
+    return a + a * z * p;
+}
+
+// sin(min(|x|, sineLimit)) per lane: the saturation's level.
+TwoLanes sineLevel(TwoLanes x) noexcept
+{
+    const TwoLanes limit = lanes(sineLimit);
+    const TwoLanes a = absolute(x);
+    return quarterSine(limit < a ? limit : a);
+}
+
+TwoLanes signedLike(TwoLanes x, TwoLanes level) noexcept
+{
+    return x > 0.0 ? level : -level;
 }
 
 // The averaging overdrive: the two older taps are weighted by the control value
 // (the rectified signal, or the bass path's saturated level).
 template <typename Smoother>
-double averageOverdrive(Smoother& s, double x, double control)
+TwoLanes averageOverdrive(Smoother& s, TwoLanes x, TwoLanes control) noexcept
 {
-    const double inverse = (control + 1.0) / 2.0;
-    const double out = s.smooth + (s.second * inverse) + (s.third * control) + x;
+    const TwoLanes inverse = (control + 1.0) / 2.0;
+    const TwoLanes out = s.smooth + (s.second * inverse) + (s.third * control) + x;
     s.third = s.second;
     s.second = s.smooth;
     s.smooth = x;
     return out;
 }
+
+// The cabinet's taps with their signs folded in (exact, as the signs are +-1),
+// each value in both lanes.
+struct LaneTap
+{
+    TwoLanes base, slope;
+};
+
+constexpr std::array<LaneTap, 83> makeLaneTaps()
+{
+    std::array<LaneTap, 83> taps{};
+    for (std::size_t i = 0; i < taps.size(); ++i)
+    {
+        const CabinetTap& t = cabinetTable[i];
+        taps[i].base = TwoLanes{t.sign * t.base, t.sign * t.base};
+        taps[i].slope = TwoLanes{t.sign * t.slope, t.sign * t.slope};
+    }
+    return taps;
+}
+
+const std::array<LaneTap, 83> laneTaps = makeLaneTaps();
 
 } // namespace
 
@@ -108,122 +176,198 @@ Grindamp::Grindamp()
 
 void Grindamp::reset()
 {
-    channels = {};
+    state = State{};
     cycle = 0;
     fpdL = freshNoiseSeed();
     fpdR = freshNoiseSeed();
 }
 
-double Grindamp::runLowpass(int stage, BiquadState& state, double x) const
+void Grindamp::updateLowpass()
 {
-    const Biquad& f = lowpass[static_cast<size_t>(stage)];
-    const double out = (x * f.a0) + state.s1;
-    state.s1 = (x * f.a1) - (out * f.b1) + state.s2;
-    state.s2 = (x * f.a2) - (out * f.b2);
-    return out;
+    const double tone = B;
+    if (tone == lowpassTone && sampleRate == lowpassRate)
+        return;
+    lowpassTone = tone;
+    lowpassRate = sampleRate;
+    const double cutoff = std::clamp((18000.0 + (tone * 1000.0)) / sampleRate, 0.001, 0.49);
+    const double k = std::tan(pi * cutoff);
+    for (size_t i = 0; i < lowpass.size(); ++i)
+    {
+        const double q = lowpassQ[i];
+        const double norm = 1.0 / (1.0 + k / q + k * k);
+        const double a0 = k * k * norm;
+        Biquad& f = lowpass[i];
+        f.a0 = lanes(a0);
+        f.a1 = lanes(2.0 * a0);
+        f.a2 = lanes(a0);
+        f.b1 = lanes(2.0 * (k * k - 1.0) * norm);
+        f.b2 = lanes((1.0 - k / q + k * k) * norm);
+    }
 }
 
-double Grindamp::amp(Channel& ch, double x, double dry, const BlockSettings& s, uint32_t fpd) const
+// Each pass below runs one short piece of the amp over the whole chunk with
+// that piece's states held locally, so the frames of a chunk overlap instead
+// of each frame waiting on the whole chain; every value is computed as in the
+// frame-by-frame order.
+
+void Grindamp::preAmpStage(Chunk& c, int n, int stage, const BlockSettings& s) noexcept
 {
-    auto& lp = ch.lowpass;
-    auto& sm = ch.smoothers;
-
-    // Two pre-amp stages: gain, a partial one-pole high-pass, clip, averaging overdrive.
-    x = runLowpass(0, lp[0], x);
-    x *= s.inputLevel;
-    ch.iir[0] = (ch.iir[0] * (1.0 - s.eq)) + (x * s.eq);
-    x = clampUnit(x - (ch.iir[0] * firstHighpassDepth));
-    x = averageOverdrive(sm[0], x, std::fabs(x));
-    double bass = x;
-
-    x = runLowpass(1, lp[1], x);
-    x *= s.inputLevel;
-    ch.iir[1] = (ch.iir[1] * (1.0 - s.eq)) + (x * s.eq);
-    x = clampUnit(x - (ch.iir[1] * secondHighpassDepth));
-    x = averageOverdrive(sm[1], x, std::fabs(x));
-
-    // Seven bass stages: the bass path is smoothed and sine-saturated, and its
-    // level steers the averaging overdrive of the main path.
-    auto bassStage = [&](size_t index)
+    const Biquad f = lowpass[static_cast<size_t>(stage)];
+    BiquadState filter = state.lowpass[static_cast<size_t>(stage)];
+    Smoother sm = state.smoothers[static_cast<size_t>(stage)];
+    TwoLanes iir = state.iir[static_cast<size_t>(stage)];
+    const TwoLanes gain = lanes(s.inputLevel);
+    const TwoLanes keep = lanes(1.0 - s.eq);
+    const TwoLanes eq = lanes(s.eq);
+    const TwoLanes depth = lanes(stage == 0 ? firstHighpassDepth : secondHighpassDepth);
+    const TwoLanes* in = stage == 0 ? c.dry : c.x;
+    for (int i = 0; i < n; ++i)
     {
-        ch.iir[index] = (ch.iir[index] * (1.0 - s.bassEQ)) + (bass * s.bassEQ);
-        bass = ch.iir[index] * s.bassDrive;
-        const double level = std::sin(std::min(std::fabs(bass), sineLimit));
-        bass = bass > 0.0 ? level : -level;
-        x = averageOverdrive(sm[index], clampUnit(x), level);
-    };
-    bassStage(2);
-    x = runLowpass(2, lp[2], x);
-    bassStage(3);
-    x = runLowpass(3, lp[3], x);
-    bassStage(4);
-    bassStage(5);
-    x = runLowpass(4, lp[4], x);
-    bassStage(6);
-    bassStage(7);
-    x = runLowpass(5, lp[5], x);
-    bassStage(8);
-    x = averageOverdrive(sm[9], x, std::fabs(x));
-    x = averageOverdrive(sm[10], x, std::fabs(x));
+        TwoLanes x = runBiquad(f, filter, in[i]);
+        x *= gain;
+        iir = (iir * keep) + (x * eq);
+        x = clampUnit(x - (iir * depth));
+        x = averageOverdrive(sm, x, absolute(x));
+        c.x[i] = x;
+    }
+    if (stage == 0)
+        std::copy(c.x, c.x + n, c.bass);
+    state.lowpass[static_cast<size_t>(stage)] = filter;
+    state.smoothers[static_cast<size_t>(stage)] = sm;
+    state.iir[static_cast<size_t>(stage)] = iir;
+}
 
-    // Power section: half the bass joins before and after the final saturation.
-    bass /= 2.0;
-    x = (x * s.toneEQ) + bass;
-    const double level = std::sin(std::min(std::fabs(x * s.outputLevel), sineLimit));
-    x = x > 0.0 ? level : -level;
-    x += bass;
-    x /= (1.0 + s.toneEQ);
+// Seven bass stages, each smoothing and sine-saturating the bass path. The
+// path never hears the main signal, so each stage runs over the whole chunk
+// before the next, and its levels are kept for the main path.
+void Grindamp::bassPath(Chunk& c, int n, const BlockSettings& s) noexcept
+{
+    const TwoLanes keep = lanes(1.0 - s.bassEQ);
+    const TwoLanes eq = lanes(s.bassEQ);
+    const TwoLanes drive = lanes(s.bassDrive);
+    for (int stage = 0; stage < bassStages; ++stage)
+    {
+        TwoLanes smoothed = state.iir[static_cast<size_t>(stage + 2)];
+        TwoLanes* level = c.level[stage];
+        for (int i = 0; i < n; ++i)
+        {
+            smoothed = (smoothed * keep) + (c.bass[i] * eq);
+            const TwoLanes bass = smoothed * drive;
+            level[i] = sineLevel(bass);
+            c.bass[i] = signedLike(bass, level[i]);
+        }
+        state.iir[static_cast<size_t>(stage + 2)] = smoothed;
+    }
+}
 
-    const double blend = (static_cast<double>(fpd) / noiseRange) * ampBlendDepth;
-    x = ((x * (1.0 - blend)) + (ch.storeSample * blend)) * s.outputLevel;
-    ch.storeSample = x;
+// `count` bass-steered overdrives from `first` on, then the low-pass `filterIndex`.
+template <int count>
+void Grindamp::steeredStages(Chunk& c, int n, int first, int filterIndex) noexcept
+{
+    std::array<Smoother, static_cast<size_t>(count)> sm;
+    for (int k = 0; k < count; ++k)
+        sm[static_cast<size_t>(k)] = state.smoothers[static_cast<size_t>(first + k + 2)];
+    const Biquad f = lowpass[static_cast<size_t>(filterIndex)];
+    BiquadState filter = state.lowpass[static_cast<size_t>(filterIndex)];
+    for (int i = 0; i < n; ++i)
+    {
+        TwoLanes x = c.x[i];
+        for (int k = 0; k < count; ++k)
+            x = averageOverdrive(sm[static_cast<size_t>(k)], clampUnit(x), c.level[first + k][i]);
+        c.x[i] = runBiquad(f, filter, x);
+    }
+    for (int k = 0; k < count; ++k)
+        state.smoothers[static_cast<size_t>(first + k + 2)] = sm[static_cast<size_t>(k)];
+    state.lowpass[static_cast<size_t>(filterIndex)] = filter;
+}
 
-    if (s.wet != 1.0)
-        x = (x * s.wet) + (dry * (1.0 - s.wet));
+// The last steered overdrive and two plain ones, then the power section: half
+// the bass joins before and after the final saturation.
+void Grindamp::powerSection(Chunk& c, int n, const BlockSettings& s) noexcept
+{
+    Smoother steered = state.smoothers[8];
+    Smoother first = state.smoothers[9];
+    Smoother second = state.smoothers[10];
+    const TwoLanes toneEQ = lanes(s.toneEQ);
+    for (int i = 0; i < n; ++i)
+    {
+        TwoLanes x = averageOverdrive(steered, clampUnit(c.x[i]), c.level[bassStages - 1][i]);
+        x = averageOverdrive(first, x, absolute(x));
+        x = averageOverdrive(second, x, absolute(x));
+        c.bass[i] /= 2.0;
+        c.x[i] = (x * toneEQ) + c.bass[i];
+    }
+    state.smoothers[8] = steered;
+    state.smoothers[9] = first;
+    state.smoothers[10] = second;
+
+    const TwoLanes outputLevel = lanes(s.outputLevel);
+    const TwoLanes shared = lanes(1.0 + s.toneEQ);
+    const TwoLanes wet = lanes(s.wet);
+    const TwoLanes dryShare = lanes(1.0 - s.wet);
+    const bool mixed = s.wet != 1.0;
+    TwoLanes store = state.storeSample;
+    for (int i = 0; i < n; ++i)
+    {
+        TwoLanes x = c.x[i];
+        x = signedLike(x, sineLevel(x * outputLevel));
+        x += c.bass[i];
+        x /= shared;
+
+        const TwoLanes blend = c.noise[i] * ampBlendDepth;
+        x = ((x * (1.0 - blend)) + (store * blend)) * outputLevel;
+        store = x;
+
+        if (mixed)
+            x = (x * wet) + (c.dry[i] * dryShare);
+        c.x[i] = x;
+    }
+    state.storeSample = store;
+}
+
+TwoLanes Grindamp::cabinetStage(TwoLanes x, TwoLanes dry, TwoLanes noise, const BlockSettings& s) noexcept
+{
+    State& st = state;
+    const TwoLanes averaged = (x + st.cabinetSmoothA) / 3.0;
+    st.cabinetSmoothA = x;
+    x = averaged;
+    st.cabinetWrite = st.cabinetWrite == 0 ? cabinetLength - 1 : st.cabinetWrite - 1;
+    const auto write = static_cast<size_t>(st.cabinetWrite);
+    const TwoLanes magnitude = absolute(x);
+    st.cabinet[write] = x;
+    st.cabinet[write + cabinetLength] = x;
+    st.cabinetMagnitude[write] = magnitude;
+    st.cabinetMagnitude[write + cabinetLength] = magnitude;
+
+    // Each tap adds b × (base + slope × |b|) for its delayed sample b. Four
+    // running sums break the chain of additions; the order differs from one
+    // long sum only by rounding (about 1e-16 of full scale).
+    const TwoLanes* delayed = st.cabinet.data() + write + 1;
+    const TwoLanes* magnitudes = st.cabinetMagnitude.data() + write + 1;
+    TwoLanes sum[4] = {x, TwoLanes{}, TwoLanes{}, TwoLanes{}};
+    size_t i = 0;
+    for (; i + 4 <= laneTaps.size(); i += 4)
+        for (size_t k = 0; k < 4; ++k)
+        {
+            const TwoLanes d = delayed[i + k];
+            sum[k] += d * (laneTaps[i + k].base + (laneTaps[i + k].slope * magnitudes[i + k]));
+        }
+    for (; i < laneTaps.size(); ++i)
+    {
+        const TwoLanes d = delayed[i];
+        sum[0] += d * (laneTaps[i].base + (laneTaps[i].slope * magnitudes[i]));
+    }
+    x = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+
+    const TwoLanes blendDepth{cabinetBlendDepthLeft, cabinetBlendDepthRight};
+    const TwoLanes smoothed = (x + st.cabinetSmoothB) / 3.0;
+    st.cabinetSmoothB = x;
+    const TwoLanes cab = smoothed / 4.0;
+    const TwoLanes blend = noise * blendDepth;
+    x = ((((cab * (1.0 - blend)) + (st.lastCabinetSample * blend)) * s.wet) + (dry * (1.0 - s.wet))) *
+        s.outputLevel;
+    st.lastCabinetSample = cab;
     return x;
-}
-
-void Grindamp::cabinetStage(double (&x)[2], const double (&dry)[2], const BlockSettings& s)
-{
-    // Both channels go through the taps together: two independent sums run side by side.
-    for (size_t c = 0; c < 2; ++c)
-    {
-        Channel& ch = channels[c];
-        const double averaged = (x[c] + ch.cabinetSmoothA) / 3.0;
-        ch.cabinetSmoothA = x[c];
-        x[c] = averaged;
-        std::copy_backward(ch.cabinet.begin(), ch.cabinet.end() - 1, ch.cabinet.end());
-        ch.cabinet[0] = x[c];
-    }
-    const auto& bL = channels[0].cabinet;
-    const auto& bR = channels[1].cabinet;
-    double sumL = x[0];
-    double sumR = x[1];
-    for (size_t i = 0; i < cabinetTable.size(); ++i)
-    {
-        const CabinetTap& tap = cabinetTable[i];
-        const double dL = bL[i + 1];
-        const double dR = bR[i + 1];
-        sumL += tap.sign * (dL * (tap.base + (tap.slope * std::fabs(dL))));
-        sumR += tap.sign * (dR * (tap.base + (tap.slope * std::fabs(dR))));
-    }
-    x[0] = sumL;
-    x[1] = sumR;
-
-    const double blendDepth[2] = {cabinetBlendDepthLeft, cabinetBlendDepthRight};
-    const uint32_t noise[2] = {fpdL, fpdR};
-    for (size_t c = 0; c < 2; ++c)
-    {
-        Channel& ch = channels[c];
-        const double averaged = (x[c] + ch.cabinetSmoothB) / 3.0;
-        ch.cabinetSmoothB = x[c];
-        const double cab = averaged / 4.0;
-        const double blend = (static_cast<double>(noise[c]) / noiseRange) * blendDepth[c];
-        x[c] =
-            ((((cab * (1.0 - blend)) + (ch.lastCabinetSample * blend)) * s.wet) + (dry[c] * (1.0 - s.wet))) *
-            s.outputLevel;
-        ch.lastCabinetSample = cab;
-    }
 }
 
 void Grindamp::process(double** inputs, double** outputs, int sampleFrames)
@@ -245,89 +389,87 @@ void Grindamp::process(double** inputs, double** outputs, int sampleFrames)
     s.outputLevel = C;
     s.wet = D;
     s.bassDrive = sineLimit * (2.5 - s.toneEQ);
+    updateLowpass();
 
-    const double cutoff = std::clamp((18000.0 + (tone * 1000.0)) / sampleRate, 0.001, 0.49);
-    const double k = std::tan(pi * cutoff);
-    for (size_t i = 0; i < lowpass.size(); ++i)
+    // Inputs and outputs may be the same buffers: a chunk reads all its
+    // inputs before it writes any output.
+    Chunk c;
+    for (int start = 0; start < sampleFrames; start += chunk)
     {
-        const double q = lowpassQ[i];
-        const double norm = 1.0 / (1.0 + k / q + k * k);
-        Biquad& f = lowpass[i];
-        f.a0 = k * k * norm;
-        f.a1 = 2.0 * f.a0;
-        f.a2 = f.a0;
-        f.b1 = 2.0 * (k * k - 1.0) * norm;
-        f.b2 = (1.0 - k / q + k * k) * norm;
-    }
-
-    uint32_t* const noise[2] = {&fpdL, &fpdR};
-
-    for (int i = 0; i < sampleFrames; ++i)
-    {
-        double x[2];
-        double dry[2];
-        for (size_t c = 0; c < 2; ++c)
+        const int n = std::min(chunk, sampleFrames - start);
+        for (int i = 0; i < n; ++i)
         {
-            x[c] = guardTiny(inputs[c][i], *noise[c]);
-            dry[c] = x[c];
-            x[c] = amp(channels[c], x[c], dry[c], s, *noise[c]);
+            c.dry[i] = TwoLanes{guardTiny(inputs[0][start + i], fpdL), guardTiny(inputs[1][start + i], fpdR)};
+            c.noise[i] = TwoLanes{static_cast<double>(fpdL), static_cast<double>(fpdR)} / noiseRange;
+            advanceNoise(fpdL);
+            advanceNoise(fpdR);
         }
 
-        // The cabinet runs once per 44.1 kHz period; in between, the output
-        // steps through values interpolated from the last two cabinet results.
-        ++cycle;
-        const bool cabinetTurn = cycle == cycleEnd;
-        if (cabinetTurn)
+        preAmpStage(c, n, 0, s);
+        preAmpStage(c, n, 1, s);
+        bassPath(c, n, s);
+        steeredStages<1>(c, n, 0, 2);
+        steeredStages<1>(c, n, 1, 3);
+        steeredStages<2>(c, n, 2, 4);
+        steeredStages<2>(c, n, 4, 5);
+        powerSection(c, n, s);
+
+        for (int i = 0; i < n; ++i)
         {
-            cycle = 0;
-            cabinetStage(x, dry, s);
-        }
-        for (size_t c = 0; c < 2; ++c)
-        {
-            auto& ref = channels[c].lastRef;
+            // The cabinet runs once per 44.1 kHz period; in between, the output
+            // steps through values interpolated from the last two cabinet results.
+            ++cycle;
+            const bool cabinetTurn = cycle == cycleEnd;
+            TwoLanes x = c.x[i];
             if (cabinetTurn)
             {
-                const double y = x[c];
-                switch (cycleEnd)
-                {
-                case 4:
-                    ref[0] = ref[4];
-                    ref[2] = (ref[0] + y) / 2;
-                    ref[1] = (ref[0] + ref[2]) / 2;
-                    ref[3] = (ref[2] + y) / 2;
-                    ref[4] = y;
-                    break;
-                case 3:
-                    ref[0] = ref[3];
-                    ref[2] = (ref[0] + ref[0] + y) / 3;
-                    ref[1] = (ref[0] + y + y) / 3;
-                    ref[3] = y;
-                    break;
-                case 2:
-                    ref[0] = ref[2];
-                    ref[1] = (ref[0] + y) / 2;
-                    ref[2] = y;
-                    break;
-                default:
-                    ref[0] = y;
-                    break;
-                }
+                cycle = 0;
+                x = cabinetStage(x, c.dry[i], c.noise[i], s);
             }
-            double out = ref[static_cast<size_t>(cycle)];
-
-            // Further two-point averages smooth the stepped output at high rates.
-            for (int stage = cycleEnd; stage >= 2; --stage)
+            for (size_t ch = 0; ch < 2; ++ch)
             {
-                double& previous = ref[static_cast<size_t>(stage + 3)];
-                const double current = out;
-                out = (out + previous) * 0.5;
-                previous = current;
-            }
-            outputs[c][i] = out;
-        }
+                auto& ref = state.lastRef[ch];
+                if (cabinetTurn)
+                {
+                    const double y = x[ch];
+                    switch (cycleEnd)
+                    {
+                    case 4:
+                        ref[0] = ref[4];
+                        ref[2] = (ref[0] + y) / 2;
+                        ref[1] = (ref[0] + ref[2]) / 2;
+                        ref[3] = (ref[2] + y) / 2;
+                        ref[4] = y;
+                        break;
+                    case 3:
+                        ref[0] = ref[3];
+                        ref[2] = (ref[0] + ref[0] + y) / 3;
+                        ref[1] = (ref[0] + y + y) / 3;
+                        ref[3] = y;
+                        break;
+                    case 2:
+                        ref[0] = ref[2];
+                        ref[1] = (ref[0] + y) / 2;
+                        ref[2] = y;
+                        break;
+                    default:
+                        ref[0] = y;
+                        break;
+                    }
+                }
+                double out = ref[static_cast<size_t>(cycle)];
 
-        advanceNoise(fpdL);
-        advanceNoise(fpdR);
+                // Further two-point averages smooth the stepped output at high rates.
+                for (int stage = cycleEnd; stage >= 2; --stage)
+                {
+                    double& previous = ref[static_cast<size_t>(stage + 3)];
+                    const double current = out;
+                    out = (out + previous) * 0.5;
+                    previous = current;
+                }
+                outputs[ch][start + i] = out;
+            }
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "processor/fx/airwindows/TwoLanes.h"
 #include <array>
 #include <cstdint>
 
@@ -13,7 +14,13 @@ namespace aw
 
     Parameters: A gain (squared into the input level), B tone (brightness of the
     amp's smoothers and the ultrasonic corner), C output (also drives the final
-    saturation and the cabinet level), D dry/wet. */
+    saturation and the cabinet level), D dry/wet.
+
+    The amp runs in short passes over chunks of frames, both channels side by
+    side. Two steps differ from the published code by rounding only: the
+    saturating sine is a series rather than the library call, and the cabinet's
+    taps are summed in four running sums; over long renders the output stays
+    within 1e-12 of full scale of the frame-by-frame version. */
 class Grindamp
 {
 public:
@@ -33,40 +40,49 @@ public:
 
 private:
     static constexpr int cabinetTaps = 83;
+    static constexpr int cabinetLength = cabinetTaps + 1;
     static constexpr int lowpassStages = 6;
     static constexpr int smootherCount = 11;
     // One-pole states: the pre-amp's two partial high-passes, then seven bass smoothers.
     static constexpr int onePoleCount = 9;
+    static constexpr int bassStages = 7;
     static constexpr int referenceCount = 10;
 
     struct Biquad
     {
-        double a0 = 0.0, a1 = 0.0, a2 = 0.0, b1 = 0.0, b2 = 0.0;
+        TwoLanes a0{}, a1{}, a2{}, b1{}, b2{};
     };
 
+    // Left and right run side by side, one lane each: every state below holds
+    // both channels, and each lane is computed exactly as its own channel.
     struct BiquadState
     {
-        double s1 = 0.0, s2 = 0.0;
+        TwoLanes s1{}, s2{};
     };
 
     // Three-sample averaging low-pass whose older taps are weighted by a
     // rectified control value.
     struct Smoother
     {
-        double smooth = 0.0, second = 0.0, third = 0.0;
+        TwoLanes smooth{}, second{}, third{};
     };
 
-    struct Channel
+    struct State
     {
         std::array<BiquadState, lowpassStages> lowpass{};
         std::array<Smoother, smootherCount> smoothers{};
-        std::array<double, onePoleCount> iir{};
-        double storeSample = 0.0;
-        std::array<double, cabinetTaps + 1> cabinet{};
-        double cabinetSmoothA = 0.0;
-        double cabinetSmoothB = 0.0;
-        double lastCabinetSample = 0.0;
-        std::array<double, referenceCount> lastRef{};
+        std::array<TwoLanes, onePoleCount> iir{};
+        TwoLanes storeSample{};
+        // The cabinet's delayed inputs and their magnitudes, newest at
+        // `cabinetWrite`, written twice (at i and i + cabinetLength) so the
+        // taps always read one straight run.
+        std::array<TwoLanes, 2 * cabinetLength> cabinet{};
+        std::array<TwoLanes, 2 * cabinetLength> cabinetMagnitude{};
+        int cabinetWrite = 0;
+        TwoLanes cabinetSmoothA{};
+        TwoLanes cabinetSmoothB{};
+        TwoLanes lastCabinetSample{};
+        std::array<std::array<double, referenceCount>, 2> lastRef{};
     };
 
     struct BlockSettings
@@ -74,12 +90,38 @@ private:
         double inputLevel, toneEQ, eq, bassEQ, outputLevel, wet, bassDrive;
     };
 
-    double amp(Channel& ch, double x, double dry, const BlockSettings& s, uint32_t fpd) const;
-    void cabinetStage(double (&x)[2], const double (&dry)[2], const BlockSettings& s);
-    double runLowpass(int stage, BiquadState& state, double x) const;
+    // Frames per pass; the passes keep their values on the stack.
+    static constexpr int chunk = 64;
+
+    struct Chunk
+    {
+        TwoLanes dry[chunk];
+        TwoLanes noise[chunk]; // each channel's noise state as a unit value
+        TwoLanes x[chunk];
+        TwoLanes bass[chunk];
+        TwoLanes level[bassStages][chunk];
+    };
+
+    static TwoLanes runBiquad(const Biquad& f, BiquadState& st, TwoLanes x) noexcept
+    {
+        const TwoLanes out = (x * f.a0) + st.s1;
+        st.s1 = (x * f.a1) - (out * f.b1) + st.s2;
+        st.s2 = (x * f.a2) - (out * f.b2);
+        return out;
+    }
+
+    void updateLowpass();
+    void preAmpStage(Chunk& c, int n, int stage, const BlockSettings& s) noexcept;
+    void bassPath(Chunk& c, int n, const BlockSettings& s) noexcept;
+    template <int count>
+    void steeredStages(Chunk& c, int n, int first, int filterIndex) noexcept;
+    void powerSection(Chunk& c, int n, const BlockSettings& s) noexcept;
+    TwoLanes cabinetStage(TwoLanes x, TwoLanes dry, TwoLanes noise, const BlockSettings& s) noexcept;
 
     std::array<Biquad, lowpassStages> lowpass{};
-    std::array<Channel, 2> channels{};
+    double lowpassTone = -1.0; // the tone and rate the low-pass coefficients were made for
+    double lowpassRate = 0.0;
+    State state{};
     int cycle = 0;
 };
 

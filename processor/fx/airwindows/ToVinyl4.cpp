@@ -1,4 +1,5 @@
 #include "processor/fx/airwindows/ToVinyl4.h"
+#include "processor/fx/airwindows/HighPassRun.h"
 #include "processor/fx/airwindows/RecordNoise.h"
 #include "processor/fx/airwindows/TwoLanes.h"
 #include <cmath>
@@ -82,33 +83,22 @@ constexpr int chunk = 64; // frames per pass; the passes keep their values on th
 
 // Runs the high-pass on copies of the mid and side signals and leaves in
 // them what it removes. The cascade never feeds back, so it runs as its own
-// pass over a chunk: two stages at a time across the frames, mid and side
-// side by side. Every value is computed exactly as frame by frame.
+// pass over a chunk, mid and side side by side.
 void highPassCorrections(ToVinyl4::Band& mid, ToVinyl4::Band& side, const Cascade& cm, const Cascade& cs,
                          double* midIn, double* sideIn, int n) noexcept
 {
+    static_assert(stages == 26, "the run covers every stage");
     TwoLanes temp[chunk];
     for (int i = 0; i < n; ++i)
         temp[i] = TwoLanes{midIn[i], sideIn[i]};
-    static_assert(stages % 2 == 0, "stages are taken in pairs");
-    for (int k = 0; k < stages; k += 2)
+    TwoLanes keep[stages];
+    TwoLanes amount[stages];
+    for (int k = 0; k < stages; ++k)
     {
-        const TwoLanes keepA{cm.keep[k], cs.keep[k]}, amountA{cm.amount[k], cs.amount[k]};
-        const TwoLanes keepB{cm.keep[k + 1], cs.keep[k + 1]}, amountB{cm.amount[k + 1], cs.amount[k + 1]};
-        TwoLanes a{mid.highPass[k], side.highPass[k]};
-        TwoLanes b{mid.highPass[k + 1], side.highPass[k + 1]};
-        for (int i = 0; i < n; ++i)
-        {
-            a = a * keepA + temp[i] * amountA;
-            const TwoLanes u = temp[i] - a;
-            b = b * keepB + u * amountB;
-            temp[i] = u - b;
-        }
-        mid.highPass[k] = a[0];
-        side.highPass[k] = a[1];
-        mid.highPass[k + 1] = b[0];
-        side.highPass[k + 1] = b[1];
+        keep[k] = TwoLanes{cm.keep[k], cs.keep[k]};
+        amount[k] = TwoLanes{cm.amount[k], cs.amount[k]};
     }
+    highPassRun26(mid.highPass, side.highPass, keep, amount, temp, nullptr, n);
     for (int i = 0; i < n; ++i)
     {
         midIn[i] -= temp[i][0];

@@ -1,0 +1,242 @@
+// A fixed scene rendered through every part of the voice engine (filters,
+// second layer, pitch envelope, glide, choke, the 808, grains, reverse,
+// repeats), compared with figures taken from a known-good render. Any change
+// to the voice code that alters the sound beyond float rounding shows here.
+#include "engine/EngineRig.h"
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace enginetest;
+
+namespace
+{
+constexpr double pi = 3.14159265358979323846;
+constexpr int sceneLength = 96000; // two seconds
+
+std::shared_ptr<zv::Sample> mixedSample(int frames, double sampleRate, double hz, std::uint32_t seed)
+{
+    auto s = std::make_shared<zv::Sample>();
+    s->sampleRate = sampleRate;
+    s->left.resize(static_cast<size_t>(frames));
+    s->right.resize(static_cast<size_t>(frames));
+    std::uint32_t x = seed;
+    for (int i = 0; i < frames; ++i)
+    {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        const double noise = static_cast<double>(x >> 8) / 16777216.0 - 0.5;
+        const double fall = std::exp(-3.0 * i / frames);
+        const double tone = std::sin(2.0 * pi * hz * i / sampleRate);
+        s->left[static_cast<size_t>(i)] = static_cast<float>(fall * (0.5 * tone + 0.3 * noise));
+        s->right[static_cast<size_t>(i)] = static_cast<float>(fall * (0.4 * tone - 0.35 * noise));
+    }
+    return s;
+}
+
+struct ChannelFigures
+{
+    double sum;
+    double energy;
+    float at[6];
+};
+
+constexpr int probeAt[6] = {1200, 9000, 23456, 40001, 61234, 88888};
+
+struct Scene
+{
+    EngineRig rig;
+    int voiceBlocks = 0; // active voices summed over the ends of all blocks
+
+    Scene()
+    {
+        const auto a = mixedSample(26460, 44100.0, 180.0, 0x1234567u);
+        const auto b = mixedSample(57600, 48000.0, 95.0, 0x2345671u);
+        const auto c = mixedSample(76800, 96000.0, 440.0, 0x3456712u);
+        const auto setA = layeredSet({{a}});
+        const auto setB = layeredSet({{b}});
+        const auto setC = layeredSet({{c}});
+
+        auto& e = rig.engine();
+        e.beatsPerSample = 2.0 / rate; // 120 BPM
+        e.params.pitchBend = 0.3f;
+        auto& g = e.params;
+        g.grainSize = 0.03f;
+        g.grainDensity = 60.0f;
+        g.grainSpray = 0.2f;
+        g.grainPitch = 5.0f;
+        g.grainReverse = 0.3f;
+        g.grainStretch = 0.5f;
+        g.grainStereo = 0.7f;
+        g.repeatOn = true;
+        g.repeatChance = 1.0f;
+        g.repeatCount = 4;
+        g.repeatDivision = 7;
+        g.repeatPitchChance = 0.5f;
+        g.repeatReverseChance = 0.4f;
+
+        // Filters, second layer at another rate, pitch envelope, decay and sends.
+        auto& p0 = rig.pad(0);
+        p0.cutoff = 2500.0f;
+        p0.resonance = 0.6f;
+        p0.highPass = 150.0f;
+        p0.layer2 = 0.5f;
+        p0.pitchEnv = 7.0f;
+        p0.pitchEnvTime = 0.04f;
+        p0.decay = 0.8f;
+        p0.attack = 0.002f;
+        p0.dist = 0.3f;
+        p0.reverb = 0.2f;
+        p0.toLofi = true;
+        p0.velSens = 0.7f;
+        rig.publish(0, 0, setA);
+        rig.publish(0, 1, setC);
+
+        // Pad reverse through an open-damped low-pass.
+        auto& p1 = rig.pad(1);
+        p1.reverse = true;
+        p1.cutoff = 8000.0f;
+        p1.resonance = -0.2f;
+        p1.delay = 0.4f;
+        p1.pan = -0.4f;
+        p1.start = 0.2f;
+        rig.publish(1, 0, setB);
+
+        // The 808 with its click, a pitch envelope and both filters.
+        auto& p2 = rig.pad(2);
+        p2.source = 1;
+        p2.tune = -5.0f;
+        p2.pitchEnv = 12.0f;
+        p2.pitchEnvTime = 0.06f;
+        p2.decay = 1.5f;
+        p2.start = 0.6f;
+        p2.cutoff = 1200.0f;
+        p2.highPass = 40.0f;
+        p2.resonance = 0.3f;
+        p2.pan = 0.3f;
+
+        // Grains beside the direct sound, and grains alone.
+        auto& p3 = rig.pad(3);
+        p3.gran = 0.6f;
+        p3.highPass = 300.0f;
+        p3.reverb = 0.5f;
+        rig.publish(3, 0, setB);
+        auto& p4 = rig.pad(4);
+        p4.gran = 1.0f;
+        p4.pan = 0.7f;
+        rig.publish(4, 0, setA);
+
+        // Glide.
+        auto& p5 = rig.pad(5);
+        p5.glide = 0.05f;
+        p5.decay = 2.0f;
+        p5.cutoff = 5000.0f;
+        p5.resonance = 1.0f;
+        rig.publish(5, 0, setB);
+
+        // A choke pair.
+        rig.pad(6).choke = 1;
+        rig.pad(7).choke = 1;
+        rig.pad(7).tune = 3.0f;
+        rig.publish(6, 0, setA);
+        rig.publish(7, 0, setB);
+
+        // Repeats with pitch jumps and reversed repeats.
+        auto& p8 = rig.pad(8);
+        p8.gen = 1.0f;
+        p8.decay = 0.3f;
+        p8.cutoff = 6000.0f;
+        rig.publish(8, 0, setA);
+
+        for (int pad = 0; pad < 9; ++pad)
+            rig.hit(pad, 100 + 777 * pad, 0.6f + 0.04f * static_cast<float>(pad), pad % 3 - 1);
+        auto reversed = rig.trigger(0, 30000, 0.9f, 2);
+        reversed.reverse = true;
+        reversed.reverseLength = 9000.0;
+        rig.queue(reversed);
+        rig.hit(5, 20000, 0.8f, 5);
+        rig.hit(5, 26000, 0.7f, -3);
+        rig.hit(7, 33000);
+        rig.hit(6, 36000, 0.5f);
+        rig.hit(2, 50000, 1.0f, 7);
+        rig.hit(3, 52000, 0.9f, 2);
+        rig.hit(4, 60000, 0.9f, -2);
+        rig.hit(8, 70000, 1.0f, 0);
+        rig.hit(1, 72000, 0.7f, 4);
+
+        constexpr int step = 512;
+        for (int done = 0; done < sceneLength; done += step)
+        {
+            rig.render(step);
+            voiceBlocks += rig.activeVoices();
+        }
+    }
+
+    ChannelFigures figures(zv::BusIndex bus, int channel) const
+    {
+        const auto& x = channel == 0 ? rig.left(bus) : rig.right(bus);
+        ChannelFigures f{};
+        for (float s : x)
+        {
+            f.sum += s;
+            f.energy += static_cast<double>(s) * s;
+        }
+        for (int k = 0; k < 6; ++k)
+            f.at[k] = x[static_cast<size_t>(probeAt[k])];
+        return f;
+    }
+};
+
+// Taken from the render before any speed work; see the print-out below to refresh.
+const ChannelFigures reference[zv::numBuses][2] = {
+    {{0.96698637870806881, 91.104424056986204, {0.00977245066, 0.00824887492, 0.000345027802, 0, 0, 0}},
+     {0.99779117173328125, 59.07344705528331, {0.0502931289, 0.00657595089, 0.000317529863, 0, 0, 0}}},
+    {{304.91718288407446, 6390.5705223427331, {0.0297657866, 0.152950585, -0.331504434, 0.606317163, 0.0163673498, 0.106902495}},
+     {238.57758489304842, 8309.8106572837823, {0.00804402679, -0.0424114168, -0.314770281, 0.387565136, 0.0446066409, 0.0512407646}}},
+    {{0.41442271621657234, 16.7334674815149, {0.00418819347, 0.00353523227, 0.000147869068, 0, 0, 0}},
+     {0.42762478635201173, 10.850226158971521, {0.0215541981, 0.00281826477, 0.000136084243, 0, 0, 0}}},
+    {{0.18952168773795108, 18.791113660309662, {0.00279212906, -0.00584569387, 0.00286684628, 0.000978777185, -0.0115654524, 0.00408641994}},
+     {0.17461389041454822, 18.783482776974676, {0.0143694654, -0.000418789336, -0.00590878259, -0.00627943268, 0.0118435612, -0.00251866714}}},
+    {{2.9255482946196594, 105.12323563565799, {0.0119063146, -0.0148222419, -0.00705934409, 0.104343586, 0, 0.0345416069}},
+     {-1.1632888297579882, 17.557043825557823, {0.00321761076, -0.00637001125, -0.00430950476, 0.0355330743, 0, 0.011503716}}},
+};
+constexpr int referenceVoiceBlocks = 1451;
+constexpr std::uint32_t referenceRandomState = 665920201u;
+} // namespace
+
+TEST(VoiceRenderGolden, FixedSceneSoundsAsBefore)
+{
+    Scene scene;
+    if (std::getenv("ZARVO_PRINT_GOLDEN") != nullptr)
+    {
+        for (int b = 0; b < zv::numBuses; ++b)
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const auto f = scene.figures(static_cast<zv::BusIndex>(b), ch);
+                std::printf("{%.17g, %.17g, {%.9g, %.9g, %.9g, %.9g, %.9g, %.9g}},\n", f.sum, f.energy, f.at[0],
+                            f.at[1], f.at[2], f.at[3], f.at[4], f.at[5]);
+            }
+        std::printf("voices %d random %u\n", scene.voiceBlocks, scene.rig.engine().randomState);
+    }
+
+    // Voices live exactly as long as before and draw the same random numbers.
+    EXPECT_EQ(scene.voiceBlocks, referenceVoiceBlocks);
+    EXPECT_EQ(scene.rig.engine().randomState, referenceRandomState);
+
+    for (int b = 0; b < zv::numBuses; ++b)
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            SCOPED_TRACE(testing::Message() << "bus " << b << " channel " << ch);
+            const auto f = scene.figures(static_cast<zv::BusIndex>(b), ch);
+            const ChannelFigures& r = reference[b][ch];
+            const double rms = std::sqrt(r.energy / sceneLength);
+            EXPECT_GT(r.energy, 1.0) << "every bus carries sound in this scene";
+            EXPECT_NEAR(f.energy, r.energy, 1e-5 * r.energy);
+            EXPECT_NEAR(f.sum, r.sum, 1e-5 * std::sqrt(r.energy * sceneLength));
+            for (int k = 0; k < 6; ++k)
+                EXPECT_NEAR(f.at[k], r.at[k], 1e-5 * rms) << "at sample " << probeAt[k];
+        }
+}
