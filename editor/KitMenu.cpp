@@ -128,5 +128,8 @@ bool ZarvoEditor::applyLibraryChoice(const juce::File& folder)
         browserList->setDirectory(folder, true, true);
         browserList->refresh();
     }
+    // The tree rebuilds its items for the new root, so a selection made right away finds them.
+    if (browserTree != nullptr)
+        browserTree->refresh();
     return true;
 }

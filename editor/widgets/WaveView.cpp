@@ -12,6 +12,12 @@ constexpr float amplitudeScale = 0.42f;    // of the view height, for a full-pea
 constexpr float minPeak = 0.05f;           // quiet samples are not blown up beyond this
 constexpr float startShownAbove = 0.001f;  // a start marker closer to 0 is not drawn
 constexpr float cornerRadius = 6.0f;
+
+// A 1 px line at a column position, on whole pixels so that it stays sharp.
+float crisp(float column)
+{
+    return std::floor(static_cast<float>(WaveView::margin) + column);
+}
 } // namespace
 
 WaveView::WaveView() : colour(qxui::col::oliva)
@@ -160,16 +166,16 @@ void WaveView::paint(juce::Graphics& g)
         {
             const float marker = reverse ? 1.0f - start : start;
             g.setColour(col::amber);
-            g.fillRect(juce::Rectangle<float>(static_cast<float>(margin) + marker * static_cast<float>(columns), 3.0f,
-                                              1.0f, static_cast<float>(h - 6)));
+            g.fillRect(juce::Rectangle<float>(crisp(marker * static_cast<float>(columns)), 3.0f, 1.0f,
+                                              static_cast<float>(h - 6)));
         }
         if (slices > 0)
         {
             const float sliceWidth = static_cast<float>(columns) / static_cast<float>(slices);
             g.setColour(col::text.withAlpha(static_cast<juce::uint8>(0x2E)));
             for (int k = 1; k < slices; ++k)
-                g.fillRect(juce::Rectangle<float>(static_cast<float>(margin) + static_cast<float>(k) * sliceWidth,
-                                                  3.0f, 1.0f, static_cast<float>(h - 6)));
+                g.fillRect(juce::Rectangle<float>(crisp(static_cast<float>(k) * sliceWidth), 3.0f, 1.0f,
+                                                  static_cast<float>(h - 6)));
             if (playHead >= 0.0f)
             {
                 // The whole slice that holds the play head is shaded.

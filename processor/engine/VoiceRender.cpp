@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace zv
 {
@@ -76,8 +77,10 @@ struct SvfLanes
 };
 
 // Filter use of a group: 0 none, 1 every sounding voice, 2 some voices only (lanes picked).
+// Then the pan, with a watch for non-finite values.
 template <int Pairs, int HighPass, int LowPass>
-void filterSpan(float* const* pairs, SvfLanes* hp, SvfLanes* lp, int from, int to) noexcept
+void filterSpan(float* const* pairs, SvfLanes* hp, SvfLanes* lp, const Floats* pans, Masks* bad, int from,
+                int to) noexcept
 {
     const Floats k = {highPassDamping, highPassDamping, highPassDamping, highPassDamping};
     for (int i = from; i < to; ++i)
@@ -98,31 +101,35 @@ void filterSpan(float* const* pairs, SvfLanes* hp, SvfLanes* lp, int from, int t
                 lp[p].tick(x, band, low);
                 x = LowPass == 2 ? pick(lp[p].on, low, x) : low;
             }
+            x *= pans[p];
             storeLanes(at, x);
+            const Floats d = x - x;
+            bad[p] |= d != d;
         }
 }
 
 template <int Pairs, int HighPass>
-void filterSpan(int lowPass, float* const* pairs, SvfLanes* hp, SvfLanes* lp, int from, int to) noexcept
+void filterSpan(int lowPass, float* const* pairs, SvfLanes* hp, SvfLanes* lp, const Floats* pans, Masks* bad,
+                int from, int to) noexcept
 {
     if (lowPass == 2)
-        filterSpan<Pairs, HighPass, 2>(pairs, hp, lp, from, to);
+        filterSpan<Pairs, HighPass, 2>(pairs, hp, lp, pans, bad, from, to);
     else if (lowPass == 1)
-        filterSpan<Pairs, HighPass, 1>(pairs, hp, lp, from, to);
+        filterSpan<Pairs, HighPass, 1>(pairs, hp, lp, pans, bad, from, to);
     else
-        filterSpan<Pairs, HighPass, 0>(pairs, hp, lp, from, to);
+        filterSpan<Pairs, HighPass, 0>(pairs, hp, lp, pans, bad, from, to);
 }
 
 template <int Pairs>
-void filterSpan(int highPass, int lowPass, float* const* pairs, SvfLanes* hp, SvfLanes* lp, int from,
-                int to) noexcept
+void filterSpan(int highPass, int lowPass, float* const* pairs, SvfLanes* hp, SvfLanes* lp, const Floats* pans,
+                Masks* bad, int from, int to) noexcept
 {
     if (highPass == 2)
-        filterSpan<Pairs, 2>(lowPass, pairs, hp, lp, from, to);
+        filterSpan<Pairs, 2>(lowPass, pairs, hp, lp, pans, bad, from, to);
     else if (highPass == 1)
-        filterSpan<Pairs, 1>(lowPass, pairs, hp, lp, from, to);
+        filterSpan<Pairs, 1>(lowPass, pairs, hp, lp, pans, bad, from, to);
     else
-        filterSpan<Pairs, 0>(lowPass, pairs, hp, lp, from, to);
+        filterSpan<Pairs, 0>(lowPass, pairs, hp, lp, pans, bad, from, to);
 }
 
 inline bool hasReached(double position, double end, bool reverse) noexcept
@@ -311,7 +318,14 @@ void Engine::renderGroup(Voice* const* group, int size, int start, int count) no
         auto use = [sounding](int withFilter) { return withFilter == 0 ? 0 : (withFilter == sounding ? 1 : 2); };
         const int highPass = use(highPassVoices);
         const int lowPass = use(lowPassVoices);
-        if (highPass > 0 || lowPass > 0)
+        Floats pans[groupSize / 2] = {};
+        Masks bad[groupSize / 2] = {};
+        for (int j = 0; j < size; ++j)
+        {
+            const int lane = 2 * (j % 2);
+            pans[j / 2][lane] = group[j]->panLeft;
+            pans[j / 2][lane + 1] = group[j]->panRight;
+        }
         {
             // Run to each voice's last sample in turn, keeping its filter state there.
             int from = 0;
@@ -324,9 +338,9 @@ void Engine::renderGroup(Voice* const* group, int size, int start, int count) no
                 if (to == std::numeric_limits<int>::max())
                     break;
                 if (size > 2)
-                    filterSpan<2>(highPass, lowPass, pairs, hp, lp, from, to);
+                    filterSpan<2>(highPass, lowPass, pairs, hp, lp, pans, bad, from, to);
                 else
-                    filterSpan<1>(highPass, lowPass, pairs, hp, lp, from, to);
+                    filterSpan<1>(highPass, lowPass, pairs, hp, lp, pans, bad, from, to);
                 for (int j = 0; j < size; ++j)
                     if (made[j] == to)
                     {
@@ -349,6 +363,23 @@ void Engine::renderGroup(Voice* const* group, int size, int start, int count) no
                     }
                 from = to;
             }
+        }
+
+        // A voice driven into non-finite values is cut at its first one rather than let through.
+        for (int j = 0; j < size; ++j)
+        {
+            const int lane = 2 * (j % 2);
+            const Masks& seen = bad[j / 2];
+            if (seen[lane] == 0 && seen[lane + 1] == 0)
+                continue;
+            const float* x = pairs[j / 2] + lane;
+            for (int i = 0; i < made[j]; ++i)
+                if (!std::isfinite(x[i * lanes]) || !std::isfinite(x[i * lanes + 1]))
+                {
+                    made[j] = i;
+                    group[j]->active = false;
+                    break;
+                }
         }
 
         for (int j = 0; j < size; ++j)
@@ -428,12 +459,86 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
     const double lastLean = static_cast<double>(frames) - 2.0 - edge;
     const double lastLean2 = static_cast<double>(frames2) - 2.0 - edge;
 
+    int made = 0;
+    int i = 0;
+
+    // The lean loop, made for each combination of second layer, grains,
+    // decay and a direct share below 1 so that it carries no tests of them.
+    const bool scaledShare = directShare != 1.0f;
+    auto leanSpan = [&](int span, auto hasSecond, auto grains, auto decaying, auto scaled) noexcept
+    {
+        using Order = std::int32_t __attribute__((vector_size(16)));
+        const float* left2 = second != nullptr ? second->left.data() : mainLeft;
+        const float* right2 = second != nullptr ? second->right.data() : mainRight;
+        const float gain = v.gain;
+        const float glideTime = v.glideTime;
+        float glideElapsed = v.glideElapsed;
+        const Floats layer2Gains = {layer2Gain, layer2Gain, layer2Gain, layer2Gain};
+        const Floats shares = {directShare, directShare, directShare, directShare};
+        for (int j = 0; j < span; ++j)
+        {
+            float e = 1.0f;
+            if constexpr (decltype(decaying)::value)
+            {
+                decayLevel *= env.decayStep;
+                e = static_cast<float>(decayLevel);
+            }
+
+            Floats sound;
+            if constexpr (decltype(hasSecond)::value)
+            {
+                // Both read positions side by side.
+                using Doubles = double __attribute__((vector_size(16)));
+                using Pair = std::int32_t __attribute__((vector_size(8)));
+                using PairFloats = float __attribute__((vector_size(8)));
+                const Doubles both = {position, position2};
+                const Pair whole = __builtin_convertvector(both, Pair);
+                const PairFloats parts = __builtin_convertvector(both - __builtin_convertvector(whole, Doubles),
+                                                                 PairFloats);
+                const int at = whole[0];
+                const int at2 = whole[1];
+                const Floats r =
+                    pm::hermiteLanes(mainLeft + at - 1, mainRight + at - 1, left2 + at2 - 1, right2 + at2 - 1,
+                                     Floats{parts[0], parts[0], parts[1], parts[1]});
+                sound = r + __builtin_shuffle(r, Order{2, 3, 2, 3}) * layer2Gains;
+                position2 += step2;
+            }
+            else
+            {
+                const int at = static_cast<int>(position);
+                const auto f = static_cast<float>(position - at);
+                sound = pm::hermiteLanes(mainLeft + at - 1, mainRight + at - 1, mainLeft + at - 1,
+                                         mainRight + at - 1, Floats{f, f, f, f});
+            }
+            if constexpr (decltype(scaled)::value)
+                sound *= shares;
+            float* into = out + (i + j) * lanes;
+            if constexpr (decltype(grains)::value)
+            {
+                tickGrainClock(v, cloud, i + j, readPosition, rate);
+                readPosition += readStep;
+                level[i + j] = e * gain;
+            }
+            else
+            {
+                const float a = e * gain;
+                sound *= Floats{a, a, a, a};
+            }
+            into[0] = sound[0];
+            into[1] = sound[1];
+
+            position += step;
+            ++age;
+            if (glideElapsed < glideTime)
+                glideElapsed += glideStep;
+        }
+        v.glideElapsed = glideElapsed;
+    };
+
     // A steady pitch needs no new power of two.
     float lastSemitones = std::numeric_limits<float>::quiet_NaN();
     double lastRatio = 1.0;
 
-    int made = 0;
-    int i = 0;
     while (i < count)
     {
         if (countdown <= 0)
@@ -480,65 +585,21 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
             }
             if (lean)
             {
-                const float* left2 = second != nullptr ? second->left.data() : mainLeft;
-                const float* right2 = second != nullptr ? second->right.data() : mainRight;
-                const float gain = v.gain;
-                const float glideTime = v.glideTime;
-                float glideElapsed = v.glideElapsed;
-                for (int j = 0; j < span; ++j)
+                const std::true_type yes;
+                const std::false_type no;
+                auto withDecay = [&](auto hasSecond, auto grains)
                 {
-                    double levelNow = 1.0;
                     if (env.decays)
-                    {
-                        decayLevel *= env.decayStep;
-                        levelNow *= decayLevel;
-                    }
-                    const auto e = static_cast<float>(levelNow);
-
-                    const int at = static_cast<int>(position);
-                    const auto f = static_cast<float>(position - at);
-                    float left = 0.0f;
-                    float right = 0.0f;
-                    if (second != nullptr)
-                    {
-                        const int at2 = static_cast<int>(position2);
-                        const auto f2 = static_cast<float>(position2 - at2);
-                        const Floats r = pm::hermiteLanes(mainLeft + at - 1, mainRight + at - 1, left2 + at2 - 1,
-                                                      right2 + at2 - 1, Floats{f, f, f2, f2});
-                        left = r[0] + r[2] * layer2Gain;
-                        right = r[1] + r[3] * layer2Gain;
-                        position2 += step2;
-                    }
+                        scaledShare ? leanSpan(span, hasSecond, grains, yes, yes)
+                                    : leanSpan(span, hasSecond, grains, yes, no);
                     else
-                    {
-                        const Floats r = pm::hermiteLanes(mainLeft + at - 1, mainRight + at - 1, mainLeft + at - 1,
-                                                      mainRight + at - 1, Floats{f, f, f, f});
-                        left = r[0];
-                        right = r[1];
-                    }
-                    left *= directShare;
-                    right *= directShare;
-                    if (withGrains)
-                    {
-                        tickGrainClock(v, cloud, i + j, readPosition, rate);
-                        readPosition += readStep;
-                        level[i + j] = e * gain;
-                        out[(i + j) * lanes] = left;
-                        out[(i + j) * lanes + 1] = right;
-                    }
-                    else
-                    {
-                        const float a = e * gain;
-                        out[(i + j) * lanes] = left * a;
-                        out[(i + j) * lanes + 1] = right * a;
-                    }
-
-                    position += step;
-                    ++age;
-                    if (glideElapsed < glideTime)
-                        glideElapsed += glideStep;
-                }
-                v.glideElapsed = glideElapsed;
+                        scaledShare ? leanSpan(span, hasSecond, grains, no, yes)
+                                    : leanSpan(span, hasSecond, grains, no, no);
+                };
+                if (second != nullptr)
+                    withGrains ? withDecay(yes, yes) : withDecay(yes, no);
+                else
+                    withGrains ? withDecay(no, yes) : withDecay(no, no);
                 i += span;
                 countdown -= span;
                 made = i;
@@ -717,27 +778,15 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
 
 void Engine::mixVoice(Voice& v, int start, int count, const float* in) noexcept
 {
-    const float panLeft = v.panLeft;
-    const float panRight = v.panRight;
-
-    // A voice driven into non-finite values is cut rather than let through.
-    int n = count;
-    for (int i = 0; i < count; ++i)
-        if (!std::isfinite(panLeft * in[i * lanes]) || !std::isfinite(panRight * in[i * lanes + 1]))
-        {
-            n = i;
-            v.active = false;
-            break;
-        }
-
+    // The signal arrives panned; the dry bus takes what does not go to the distortion.
     auto send = [&](StereoBus& bus, float share) noexcept
     {
         float* __restrict l = bus.left.data() + start;
         float* __restrict r = bus.right.data() + start;
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < count; ++i)
         {
-            l[i] += share * (panLeft * in[i * lanes]);
-            r[i] += share * (panRight * in[i * lanes + 1]);
+            l[i] += share * in[i * lanes];
+            r[i] += share * in[i * lanes + 1];
         }
     };
     send(buses[static_cast<size_t>(v.toLofi ? lofiBus : cleanBus)], 1.0f - v.sendDist);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -239,4 +240,35 @@ TEST(VoiceRenderGolden, FixedSceneSoundsAsBefore)
             for (int k = 0; k < 6; ++k)
                 EXPECT_NEAR(f.at[k], r.at[k], 1e-5 * rms) << "at sample " << probeAt[k];
         }
+}
+
+// A voice whose sample holds a non-finite value is cut at the first output
+// sample it would spoil; the voices beside it, in the same group, play on.
+TEST(VoiceRenderGolden, NonFiniteSampleCutsOnlyItsVoice)
+{
+    for (const bool filtered : {false, true})
+    {
+        SCOPED_TRACE(filtered ? "with filters" : "without filters");
+        EngineRig rig;
+        auto spoiled = constantSample(0.25f, 4000);
+        spoiled->left[1000] = std::numeric_limits<float>::quiet_NaN();
+        rig.publish(0, 0, layeredSet({{spoiled}}));
+        rig.publish(1, 0, layeredSet({{constantSample(0.5f, 4000)}}));
+        for (int pad = 0; pad < 2; ++pad)
+            if (filtered)
+                rig.pad(pad).cutoff = 18000.0f; // passes the steady level as it is
+        rig.hit(0, 0);
+        rig.hit(1, 0);
+        rig.render(2000);
+
+        const auto& out = rig.left(zv::cleanBus);
+        // The four-point read first touches frame 1000 at frame 998.
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_TRUE(std::isfinite(out[static_cast<size_t>(i)])) << i;
+        EXPECT_NEAR(out[990], 0.75f, 0.01f);
+        EXPECT_NEAR(out[998], 0.5f, 0.01f);
+        EXPECT_NEAR(out[1500], 0.5f, 0.01f);
+        EXPECT_EQ(rig.activeVoices(0), 0);
+        EXPECT_EQ(rig.activeVoices(1), 1);
+    }
 }
