@@ -484,29 +484,20 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
                 e = static_cast<float>(decayLevel);
             }
 
+            const int at = static_cast<int>(position);
+            const auto f = static_cast<float>(position - at);
             Floats sound;
             if constexpr (decltype(hasSecond)::value)
             {
-                // Both read positions side by side.
-                using Doubles = double __attribute__((vector_size(16)));
-                using Pair = std::int32_t __attribute__((vector_size(8)));
-                using PairFloats = float __attribute__((vector_size(8)));
-                const Doubles both = {position, position2};
-                const Pair whole = __builtin_convertvector(both, Pair);
-                const PairFloats parts = __builtin_convertvector(both - __builtin_convertvector(whole, Doubles),
-                                                                 PairFloats);
-                const int at = whole[0];
-                const int at2 = whole[1];
-                const Floats r =
-                    pm::hermiteLanes(mainLeft + at - 1, mainRight + at - 1, left2 + at2 - 1, right2 + at2 - 1,
-                                     Floats{parts[0], parts[0], parts[1], parts[1]});
+                const int at2 = static_cast<int>(position2);
+                const auto f2 = static_cast<float>(position2 - at2);
+                const Floats r = pm::hermiteLanes(mainLeft + at - 1, mainRight + at - 1, left2 + at2 - 1,
+                                                  right2 + at2 - 1, Floats{f, f, f2, f2});
                 sound = r + __builtin_shuffle(r, Order{2, 3, 2, 3}) * layer2Gains;
                 position2 += step2;
             }
             else
             {
-                const int at = static_cast<int>(position);
-                const auto f = static_cast<float>(position - at);
                 sound = pm::hermiteLanes(mainLeft + at - 1, mainRight + at - 1, mainLeft + at - 1,
                                          mainRight + at - 1, Floats{f, f, f, f});
             }
