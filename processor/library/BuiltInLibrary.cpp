@@ -4,7 +4,9 @@
 #include "processor/library/BuiltInSounds.h"
 #include "processor/library/synth/WavFile.h"
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace zarvo
 {
@@ -17,6 +19,8 @@ constexpr const char* libraryVersion = "QX-The Zarvo suoni di fabbrica 1";
 constexpr const char* doneMarker = ".versione";
 // Says a writing of the version it holds has begun: files already there belong to it.
 constexpr const char* progressMarker = ".in-corso";
+
+constexpr int lockPollMs = 10;
 
 std::mutex& writeLock()
 {
@@ -81,7 +85,16 @@ juce::File builtInLibraryFolder()
 
 bool ensureBuiltInLibrary(const std::function<bool()>& shouldStop)
 {
-    const std::lock_guard<std::mutex> guard(writeLock());
+    // Another instance may be writing the library right now. Waiting on the
+    // lock while still watching shouldStop lets this instance close at once
+    // instead of blocking its thread until the other one has finished.
+    std::unique_lock<std::mutex> guard(writeLock(), std::defer_lock);
+    while (!guard.try_lock())
+    {
+        if (shouldStop && shouldStop())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(lockPollMs));
+    }
 
     const auto folder = builtInLibraryFolder();
     if (!folder.createDirectory())

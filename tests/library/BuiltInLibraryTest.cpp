@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <iostream>
 #include <thread>
 #include <vector>
@@ -125,6 +126,33 @@ TEST_F(BuiltInLibrary, AStoppedWriteLeavesNoMarkerAndResumesWithoutRewriting)
         EXPECT_EQ(after.at(path), time) << path << " was written again";
     EXPECT_EQ(soundFiles(library()).size(), zarvo::builtInSounds().size());
     EXPECT_FALSE(library().getChildFile(progressMarker).exists());
+}
+
+// Two instances start together: the one closing while the other writes must
+// not sit on the write lock (its thread would be killed by force).
+TEST_F(BuiltInLibrary, AStopRequestWhileAnotherInstanceWritesReturnsAtOnce)
+{
+    std::atomic<bool> writerInside{false}, secondReturned{false}, writerTimedOut{false};
+    std::thread writer(
+        [&]
+        {
+            zarvo::ensureBuiltInLibrary(
+                [&]
+                {
+                    writerInside = true;
+                    for (int i = 0; i < 1000 && !secondReturned; ++i)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    writerTimedOut = !secondReturned.load();
+                    return true;
+                });
+        });
+    while (!writerInside)
+        std::this_thread::yield();
+
+    EXPECT_FALSE(zarvo::ensureBuiltInLibrary([] { return true; }));
+    secondReturned = true;
+    writer.join();
+    EXPECT_FALSE(writerTimedOut) << "the second call waited for the writer to let go of the lock";
 }
 
 TEST_F(BuiltInLibrary, WritingIntoTwoFoldersGivesIdenticalFiles)
