@@ -41,6 +41,7 @@ struct Scenario
     bool filters;
     bool layer2;
     bool is808;
+    float pitchEnv = 0.0f;
 };
 
 void runScenario(benchmark::State& state, const Scenario& sc)
@@ -59,7 +60,8 @@ void runScenario(benchmark::State& state, const Scenario& sc)
         p.highPass = sc.filters ? 120.0f : 20.0f;
         p.resonance = 0.4f;
         p.layer2 = sc.layer2 ? 0.7f : 0.0f;
-        p.pitchEnv = 0.0f;
+        p.pitchEnv = sc.pitchEnv;
+        p.pitchEnvTime = 0.06f;
         engine.setPointers[static_cast<size_t>(pad)][0].store(main.get());
         engine.setPointers[static_cast<size_t>(pad)][1].store(sc.layer2 ? second.get() : nullptr);
     }
@@ -79,6 +81,7 @@ void runScenario(benchmark::State& state, const Scenario& sc)
     // The samples last over 20 seconds; going back to the start every 10
     // seconds keeps every voice sounding however long the measurement runs.
     const int rewindEvery = 10 * static_cast<int>(rate) / block;
+    const int restrikeEvery = static_cast<int>(rate) / 4 / block;
     int blocks = 0;
     int fewest = zv::numVoices;
     for (auto _ : state)
@@ -87,6 +90,10 @@ void runScenario(benchmark::State& state, const Scenario& sc)
         engine.renderBlock(block);
         engine.clock += block;
         benchmark::DoNotOptimize(engine.buses[zv::cleanBus].left.data());
+        // Kicks with a pitch envelope start again every quarter second, so the envelope is always falling.
+        if (sc.pitchEnv != 0.0f && blocks % restrikeEvery == 0)
+            for (auto& v : engine.voices)
+                v.age = 0;
         if (++blocks == rewindEvery)
         {
             blocks = 0;
@@ -109,4 +116,7 @@ static void voices64SamplesFiltersLayer2(benchmark::State& s) { runScenario(s, {
 static void voices64Synth808(benchmark::State& s) { runScenario(s, {64, false, false, true}); }
 BENCHMARK(voices16Samples);
 BENCHMARK(voices64SamplesFiltersLayer2);
+// The usual 808 kick: an octave of pitch envelope falling over 60 ms, followed at every sample.
+static void voices64Synth808PitchEnvelope(benchmark::State& s) { runScenario(s, {64, false, false, true, 12.0f}); }
 BENCHMARK(voices64Synth808);
+BENCHMARK(voices64Synth808PitchEnvelope);

@@ -127,6 +127,10 @@ static void grainsWorstCase(benchmark::State& state)
         }
     }
     state.counters["grains"] = activeGrains(e);
+    const auto sounding = std::count_if(e.voices.begin(), e.voices.end(), [](const zv::Voice& v) { return v.active; });
+    state.counters["voices"] = static_cast<double>(sounding);
+    if (sounding < zv::numVoices)
+        state.SkipWithError("voices ended during the measurement");
     bench::reportRealtime(state, block, rate);
 }
 BENCHMARK(grainsWorstCase);

@@ -33,6 +33,7 @@ constexpr float grainOnlyFrom = 0.999f; // at this grain amount the direct sound
 constexpr float grainsFrom = 0.001f;
 constexpr float highPassDamping = 1.4f;
 constexpr double minRate = 1e-9;
+constexpr double negligibleFall = 1e-60; // a pitch envelope this far down rounds to 0 in a float
 
 // Voices whose filters run side by side: two pairs, each pair's left and
 // right channels in the four lanes of one vector.
@@ -138,12 +139,11 @@ inline bool hasReached(double position, double end, bool reverse) noexcept
 }
 
 // The smallest age at which pred holds, for a test that turns true once and
-// then stays true; guess is a nearby age.
+// then stays true; guess is a nearby, finite age.
 template <typename Pred>
 std::int64_t firstAgeWhere(double guess, Pred pred) noexcept
 {
-    constexpr double farthest = 1.0e15;
-    std::int64_t a = guess > 0.0 ? static_cast<std::int64_t>(std::min(guess, farthest)) : 0;
+    std::int64_t a = guess > 0.0 ? static_cast<std::int64_t>(guess) : 0;
     while (a > 0 && pred(a - 1))
         --a;
     while (!pred(a))
@@ -178,6 +178,14 @@ struct Envelope
         if (decays)
             decayStep = std::exp(-(1.0 / sampleRate) / decay);
         const double guess = attack * sampleRate;
+        if (!(guess < 1.0e15))
+        {
+            // An attack without end (or not a number) never reaches the decay.
+            constexpr auto never = std::numeric_limits<std::int64_t>::max();
+            attackEnd = std::isnan(guess) ? 0 : never;
+            decayFrom = never;
+            return;
+        }
         attackEnd = firstAgeWhere(guess, [&](std::int64_t a) { return !(voiceSeconds(a, sampleRate) < attack); });
         decayFrom = firstAgeWhere(guess, [&](std::int64_t a) { return voiceSeconds(a, sampleRate) > attack; });
     }
@@ -453,6 +461,7 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
     // range, the attack, releases, length limits, grains and the edges of
     // the samples take the full path below.
     const bool leanPossible = direct && !v.releasing && v.maxLength == unlimitedLength;
+    const bool steadyPitch = !isPad || !(std::abs(pad.pitchEnv) > pitchEnvThreshold);
     const double decayOverUpdate = std::pow(env.decayStep, pitchUpdateInterval);
     constexpr double silenceMargin = 1.001;
     constexpr double edge = 2.0; // frames kept clear of both ends of a sample
@@ -473,6 +482,13 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
         const float gain = v.gain;
         const float glideTime = v.glideTime;
         float glideElapsed = v.glideElapsed;
+        // Loop-carried values stay in registers; the captured ones are written back after.
+        double pos = position;
+        double pos2 = position2;
+        double read = readPosition;
+        double decayNow = decayLevel;
+        std::int64_t ageNow = age;
+        float* const into0 = out + i * lanes;
         const Floats layer2Gains = {layer2Gain, layer2Gain, layer2Gain, layer2Gain};
         const Floats shares = {directShare, directShare, directShare, directShare};
         for (int j = 0; j < span; ++j)
@@ -480,21 +496,21 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
             float e = 1.0f;
             if constexpr (decltype(decaying)::value)
             {
-                decayLevel *= env.decayStep;
-                e = static_cast<float>(decayLevel);
+                decayNow *= env.decayStep;
+                e = static_cast<float>(decayNow);
             }
 
-            const int at = static_cast<int>(position);
-            const auto f = static_cast<float>(position - at);
+            const int at = static_cast<int>(pos);
+            const auto f = static_cast<float>(pos - at);
             Floats sound;
             if constexpr (decltype(hasSecond)::value)
             {
-                const int at2 = static_cast<int>(position2);
-                const auto f2 = static_cast<float>(position2 - at2);
+                const int at2 = static_cast<int>(pos2);
+                const auto f2 = static_cast<float>(pos2 - at2);
                 const Floats r = pm::hermiteLanes(mainLeft + at - 1, mainRight + at - 1, left2 + at2 - 1,
                                                   right2 + at2 - 1, Floats{f, f, f2, f2});
                 sound = r + __builtin_shuffle(r, Order{2, 3, 2, 3}) * layer2Gains;
-                position2 += step2;
+                pos2 += step2;
             }
             else
             {
@@ -503,11 +519,11 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
             }
             if constexpr (decltype(scaled)::value)
                 sound *= shares;
-            float* into = out + (i + j) * lanes;
+            float* into = into0 + j * lanes;
             if constexpr (decltype(grains)::value)
             {
-                tickGrainClock(v, cloud, i + j, readPosition, rate);
-                readPosition += readStep;
+                tickGrainClock(v, cloud, i + j, read, rate);
+                read += readStep;
                 level[i + j] = e * gain;
             }
             else
@@ -518,11 +534,16 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
             into[0] = sound[0];
             into[1] = sound[1];
 
-            position += step;
-            ++age;
+            pos += step;
+            ++ageNow;
             if (glideElapsed < glideTime)
                 glideElapsed += glideStep;
         }
+        position = pos;
+        position2 = pos2;
+        readPosition = read;
+        decayLevel = decayNow;
+        age = ageNow;
         v.glideElapsed = glideElapsed;
     };
 
@@ -548,17 +569,27 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
             countdown = pitchUpdateInterval;
         }
 
-        if (leanPossible && age >= env.attackEnd &&
-            (!env.decays || (decayRunning && age >= env.decayFrom &&
-                             decayLevel * decayOverUpdate > silenceMargin * static_cast<double>(silentLevel))))
+        if (leanPossible && age >= env.attackEnd && (!env.decays || (decayRunning && age >= env.decayFrom)))
         {
-            const int span = std::min(countdown, count - i);
+            int span = std::min(countdown, count - i);
+            // With no pitch envelope or glide running, every pitch update up to the
+            // end of the chunk gives the rate the voice has now: one stretch then.
+            if (span < count - i && steadyPitch && !(v.glideTime > v.glideElapsed))
+            {
+                const float semitones = v.pitch + pitchEnvelopeAt(pad, age, sampleRate) + remainingGlide(v) + bend;
+                const double ratio = semitones == lastSemitones ? lastRatio : semitoneRatio(semitones);
+                if (!isPad || ratio * v.baseRate == rate)
+                    span = count - i;
+            }
+            const double decayOverSpan = span == countdown ? decayOverUpdate : std::pow(env.decayStep, span);
+            if (env.decays && !(decayLevel * decayOverSpan > silenceMargin * static_cast<double>(silentLevel)))
+                span = 0;
             const double travel = static_cast<double>(span) * step;
             const double low = std::min(position, position + travel);
             const double high = std::max(position, position + travel);
             const double clear = fadeReach + 1.0; // the end, and its fade, stay this far off
             const bool clearOfEnd = reverse ? low - clear > end : high + clear < end;
-            bool lean = clearOfEnd && low >= edge && high <= lastLean;
+            bool lean = span > 0 && clearOfEnd && low >= edge && high <= lastLean;
             if (lean && withGrains)
             {
                 // The grain read position must not reach the end in the stretch either.
@@ -592,7 +623,9 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
                 else
                     withGrains ? withDecay(no, yes) : withDecay(no, no);
                 i += span;
-                countdown -= span;
+                countdown = span <= countdown ? countdown - span
+                                              : ((countdown - span) % pitchUpdateInterval + pitchUpdateInterval) %
+                                                    pitchUpdateInterval;
                 made = i;
                 continue;
             }
@@ -724,11 +757,22 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
     float synthSemitones = std::numeric_limits<float>::quiet_NaN();
     double synthStep = 0.0;
 
+    // The pitch envelope falls by the same factor every sample: exact at the
+    // chunk's first sample, then one multiply per sample (equal to float precision).
+    const bool pitchEnvelope = std::abs(pad.pitchEnv) > pitchEnvThreshold;
+    const double envelopeTime =
+        std::max(static_cast<double>(pad.pitchEnvTime), static_cast<double>(minPitchEnvTime));
+    const double envelopeStep = pitchEnvelope ? std::exp(-invRate / envelopeTime) : 1.0;
+    double envelopeFall = pitchEnvelope ? std::exp(-voiceSeconds(age, sampleRate) / envelopeTime) : 0.0;
+
     int made = 0;
     for (int i = 0; i < count; ++i)
     {
         // The 808 follows its pitch at every sample.
-        const float semitones = v.pitch + pitchEnvelopeAt(pad, age, sampleRate) + remainingGlide(v) + bend;
+        const float envelope = pitchEnvelope ? static_cast<float>(pad.pitchEnv * envelopeFall) : 0.0f;
+        // Far below what a float can hold the fall stops, before it reaches the slow denormal range.
+        envelopeFall = envelopeFall > negligibleFall ? envelopeFall * envelopeStep : 0.0;
+        const float semitones = v.pitch + envelope + remainingGlide(v) + bend;
 
         auto e = static_cast<float>(envelopeLevel(env, age, sampleRate, decayLevel, decayRunning));
         if (!passesGate(v, e, age, sampleRate, fadesBeforeLimit))

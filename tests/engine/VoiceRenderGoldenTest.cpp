@@ -272,3 +272,27 @@ TEST(VoiceRenderGolden, NonFiniteSampleCutsOnlyItsVoice)
         EXPECT_EQ(rig.activeVoices(1), 1);
     }
 }
+
+// Attack times that are not numbers or never end leave the render running:
+// an endless attack stays silent, one that is not a number plays at full level.
+TEST(VoiceRenderGolden, AttackWithoutEndStillRenders)
+{
+    auto levelAfter = [](float attack, float& level, int& voices)
+    {
+        EngineRig rig;
+        rig.publish(0, 0, layeredSet({{constantSample(0.5f, 48000)}}));
+        rig.pad(0).attack = attack;
+        rig.hit(0, 0);
+        rig.render(3000);
+        level = rig.left(zv::cleanBus)[2000];
+        voices = rig.activeVoices(0);
+    };
+    float level = -1.0f;
+    int voices = 0;
+    levelAfter(std::numeric_limits<float>::infinity(), level, voices);
+    EXPECT_EQ(level, 0.0f);
+    EXPECT_EQ(voices, 1);
+    levelAfter(std::numeric_limits<float>::quiet_NaN(), level, voices);
+    EXPECT_NEAR(level, 0.5f, 1e-5f);
+    EXPECT_EQ(voices, 1);
+}
