@@ -80,6 +80,7 @@ static void lofiStage(benchmark::State& state)
             static_cast<float>(std::exp(-t * 30.0) * std::sin(6.2831853 * 90.0 * t));
     }
 
+    const juce::ScopedNoDenormals noDenormals; // as on the audio thread
     int position = 0;
     for (auto _ : state)
     {
