@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 #include "processor/fx/LofiBus.h"
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <cmath>
 #include <vector>
 
