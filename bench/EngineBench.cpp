@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 #include "processor/engine/Engine.h"
+#include "processor/engine/LeanRead.h"
 #include "processor/samples/Sample.h"
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,7 @@ struct Scenario
     bool layer2;
     bool is808;
     float pitchEnv = 0.0f;
+    bool fourLanes = false; // the reads and filters of processors without AVX2
 };
 
 void runScenario(benchmark::State& state, const Scenario& sc)
@@ -49,6 +51,8 @@ void runScenario(benchmark::State& state, const Scenario& sc)
     zv::Engine engine;
     engine.reset();
     engine.prepare(rate, block);
+    if (sc.fourLanes)
+        engine.leanReads = &zv::narrowLeanReads();
     const auto main = longNoteSet(220.0);
     const auto second = longNoteSet(330.0);
     for (int pad = 0; pad < zv::numPads; ++pad)
@@ -120,3 +124,10 @@ BENCHMARK(voices64SamplesFiltersLayer2);
 static void voices64Synth808PitchEnvelope(benchmark::State& s) { runScenario(s, {64, false, false, true, 12.0f}); }
 BENCHMARK(voices64Synth808);
 BENCHMARK(voices64Synth808PitchEnvelope);
+static void voices16SamplesFourLanes(benchmark::State& s) { runScenario(s, {16, false, false, false, 0.0f, true}); }
+static void voices64SamplesFiltersLayer2FourLanes(benchmark::State& s)
+{
+    runScenario(s, {64, true, true, false, 0.0f, true});
+}
+BENCHMARK(voices16SamplesFourLanes);
+BENCHMARK(voices64SamplesFiltersLayer2FourLanes);

@@ -61,6 +61,9 @@ if(ZARVO_WERROR)
 endif()
 set(ZARVO_WARNING_FLAGS "${ZARVO_WARNING_FLAGS}" CACHE INTERNAL "")
 set_source_files_properties(${ZARVO_SOURCES} PROPERTIES COMPILE_OPTIONS "${ZARVO_WARNING_FLAGS}")
+# The wide sample reads: AVX2 without fused multiply-adds, so they round as the SSE ones do.
+set_property(SOURCE "${CMAKE_SOURCE_DIR}/processor/engine/VoiceRenderAvx2.cpp" APPEND PROPERTY COMPILE_OPTIONS
+    -mavx2 -ffp-contract=off)
 
 # Consumers of the library get its include paths and definitions, not the
 # JUCE module sources a second time.

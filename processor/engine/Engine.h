@@ -12,6 +12,9 @@ namespace zv
 {
 
 struct SampleSet;
+struct LeanReadKernels;
+// The sample reads and filters for this processor: eight lanes wide with AVX2, else four (VoiceRender.cpp).
+const LeanReadKernels& bestLeanReads() noexcept;
 
 struct StereoBus
 {
@@ -68,6 +71,7 @@ struct Engine
     int lastBreakSlice = -1;
 
     std::array<Voice, numVoices> voices{};
+    const LeanReadKernels* leanReads = &bestLeanReads(); // chosen once; the same sound either way
 
     double sampleRate = 48000.0;
     double beatsPerSample = 0.0;

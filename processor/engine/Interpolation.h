@@ -50,43 +50,89 @@ inline void readHermiteStereo(const float* left, const float* right, int frames,
 // Four floats worked on side by side.
 using Floats = float __attribute__((vector_size(16)));
 
-inline Floats loadLanes(const float* p) noexcept
+inline __attribute__((always_inline)) Floats loadLanes(const float* p) noexcept
 {
     Floats x;
     std::memcpy(&x, p, sizeof x);
     return x;
 }
 
-inline void storeLanes(float* p, Floats x) noexcept
+inline __attribute__((always_inline)) void storeLanes(float* p, Floats x) noexcept
 {
     std::memcpy(p, &x, sizeof x);
 }
 
-// Hermite reads of four channels at once, each at its own frame: the same
-// sums as pm::hermite4, lane by lane. Each pointer is at frame i - 1 of its
-// channel; the four neighbours are read as one run.
-inline Floats hermiteLanes(const float* a, const float* b, const float* c, const float* d, Floats f) noexcept
+// Floats in groups of four lanes: one group (SSE) or two (AVX).
+template <int Groups>
+struct LaneTypes;
+template <>
+struct LaneTypes<1>
 {
-    const Floats ra = loadLanes(a);
-    const Floats rb = loadLanes(b);
-    const Floats rc = loadLanes(c);
-    const Floats rd = loadLanes(d);
+    using F = Floats;
     using Order = std::int32_t __attribute__((vector_size(16)));
-    const Floats ab0 = __builtin_shuffle(ra, rb, Order{0, 4, 1, 5});
-    const Floats ab1 = __builtin_shuffle(ra, rb, Order{2, 6, 3, 7});
-    const Floats cd0 = __builtin_shuffle(rc, rd, Order{0, 4, 1, 5});
-    const Floats cd1 = __builtin_shuffle(rc, rd, Order{2, 6, 3, 7});
-    const Floats ym1 = __builtin_shuffle(ab0, cd0, Order{0, 1, 4, 5});
-    const Floats y0 = __builtin_shuffle(ab0, cd0, Order{2, 3, 6, 7});
-    const Floats y1 = __builtin_shuffle(ab1, cd1, Order{0, 1, 4, 5});
-    const Floats y2 = __builtin_shuffle(ab1, cd1, Order{2, 3, 6, 7});
-    const Floats half = {0.5f, 0.5f, 0.5f, 0.5f};
-    const Floats cc = (y1 - ym1) * half;
-    const Floats v = y0 - y1;
-    const Floats w = cc + v;
-    const Floats av = w + v + (y2 - y0) * half;
-    const Floats bv = w + av;
+};
+template <>
+struct LaneTypes<2>
+{
+    using F = float __attribute__((vector_size(32)));
+    using Order = std::int32_t __attribute__((vector_size(32)));
+};
+
+// Hermite reads of four channels per group of lanes, each at its own frame:
+// the same sums as pm::hermite4, lane by lane. In each group, rc holds the four
+// neighbours (frames i - 1 to i + 2) of channel c.
+// Always inlined, so files built for other instruction sets each get their own code.
+template <int Groups>
+inline __attribute__((always_inline)) typename LaneTypes<Groups>::F
+hermiteRows(typename LaneTypes<Groups>::F r0, typename LaneTypes<Groups>::F r1, typename LaneTypes<Groups>::F r2,
+            typename LaneTypes<Groups>::F r3, typename LaneTypes<Groups>::F f) noexcept
+{
+    using F = typename LaneTypes<Groups>::F;
+    using Order = typename LaneTypes<Groups>::Order;
+    F ab0;
+    F ab1;
+    F cd0;
+    F cd1;
+    F ym1;
+    F y0;
+    F y1;
+    F y2;
+    if constexpr (Groups == 1)
+    {
+        ab0 = __builtin_shuffle(r0, r1, Order{0, 4, 1, 5});
+        ab1 = __builtin_shuffle(r0, r1, Order{2, 6, 3, 7});
+        cd0 = __builtin_shuffle(r2, r3, Order{0, 4, 1, 5});
+        cd1 = __builtin_shuffle(r2, r3, Order{2, 6, 3, 7});
+        ym1 = __builtin_shuffle(ab0, cd0, Order{0, 1, 4, 5});
+        y0 = __builtin_shuffle(ab0, cd0, Order{2, 3, 6, 7});
+        y1 = __builtin_shuffle(ab1, cd1, Order{0, 1, 4, 5});
+        y2 = __builtin_shuffle(ab1, cd1, Order{2, 3, 6, 7});
+    }
+    else
+    {
+        ab0 = __builtin_shuffle(r0, r1, Order{0, 8, 1, 9, 4, 12, 5, 13});
+        ab1 = __builtin_shuffle(r0, r1, Order{2, 10, 3, 11, 6, 14, 7, 15});
+        cd0 = __builtin_shuffle(r2, r3, Order{0, 8, 1, 9, 4, 12, 5, 13});
+        cd1 = __builtin_shuffle(r2, r3, Order{2, 10, 3, 11, 6, 14, 7, 15});
+        ym1 = __builtin_shuffle(ab0, cd0, Order{0, 1, 8, 9, 4, 5, 12, 13});
+        y0 = __builtin_shuffle(ab0, cd0, Order{2, 3, 10, 11, 6, 7, 14, 15});
+        y1 = __builtin_shuffle(ab1, cd1, Order{0, 1, 8, 9, 4, 5, 12, 13});
+        y2 = __builtin_shuffle(ab1, cd1, Order{2, 3, 10, 11, 6, 7, 14, 15});
+    }
+    const F half = F{} + 0.5f;
+    const F cc = (y1 - ym1) * half;
+    const F v = y0 - y1;
+    const F w = cc + v;
+    const F av = w + v + (y2 - y0) * half;
+    const F bv = w + av;
     return ((av * f - bv) * f + cc) * f + y0;
+}
+
+// Hermite reads of four channels at once, each at its own frame. Each pointer
+// is at frame i - 1 of its channel.
+inline __attribute__((always_inline)) Floats hermiteLanes(const float* a, const float* b, const float* c, const float* d, Floats f) noexcept
+{
+    return hermiteRows<1>(loadLanes(a), loadLanes(b), loadLanes(c), loadLanes(d), f);
 }
 
 } // namespace pm

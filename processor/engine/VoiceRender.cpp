@@ -1,6 +1,7 @@
 #include "processor/engine/Engine.h"
 #include "processor/engine/GrainCloud.h"
 #include "processor/engine/Interpolation.h"
+#include "processor/engine/LeanRead.h"
 #include "processor/engine/Svf.h"
 #include "processor/engine/VoiceShape.h"
 #include "processor/samples/Sample.h"
@@ -31,107 +32,18 @@ constexpr double clickSeconds = 0.006;
 constexpr float clickHarmonic = 9.0f;
 constexpr float grainOnlyFrom = 0.999f; // at this grain amount the direct sound is not read
 constexpr float grainsFrom = 0.001f;
-constexpr float highPassDamping = 1.4f;
 constexpr double minRate = 1e-9;
 constexpr double negligibleFall = 1e-60; // a pitch envelope this far down rounds to 0 in a float
 
-// Voices whose filters run side by side: two pairs, each pair's left and
+// Voices whose filters run side by side: four pairs, each pair's left and
 // right channels in the four lanes of one vector.
-constexpr int groupSize = 4;
+constexpr int groupSize = 8;
+constexpr int pairsPerGroup = groupSize / 2;
 constexpr int lanes = 4;
 using pm::Floats;
-using pm::loadLanes;
-using pm::storeLanes;
-using Masks = std::int32_t __attribute__((vector_size(16)));
-
-inline Floats pick(Masks mask, Floats yes, Floats no) noexcept
-{
-    Masks a;
-    Masks b;
-    std::memcpy(&a, &yes, sizeof a);
-    std::memcpy(&b, &no, sizeof b);
-    const Masks c = (a & mask) | (b & ~mask);
-    Floats out;
-    std::memcpy(&out, &c, sizeof out);
-    return out;
-}
-
-// Four channels of the state-variable filter at once, one lane each.
-struct SvfLanes
-{
-    Floats a1{};
-    Floats a2{};
-    Floats a3{};
-    Floats s1{};
-    Floats s2{};
-    Masks on{};
-
-    void tick(Floats x, Floats& band, Floats& low) noexcept
-    {
-        const Floats two = {2.0f, 2.0f, 2.0f, 2.0f};
-        const Floats m = x - s2;
-        band = a1 * s1 + a2 * m;
-        low = s2 + a2 * s1 + a3 * m;
-        s1 = two * band - s1;
-        s2 = two * low - s2;
-    }
-};
-
-// Filter use of a group: 0 none, 1 every sounding voice, 2 some voices only (lanes picked).
-// Then the pan, with a watch for non-finite values.
-template <int Pairs, int HighPass, int LowPass>
-void filterSpan(float* const* pairs, SvfLanes* hp, SvfLanes* lp, const Floats* pans, Masks* bad, int from,
-                int to) noexcept
-{
-    const Floats k = {highPassDamping, highPassDamping, highPassDamping, highPassDamping};
-    for (int i = from; i < to; ++i)
-        for (int p = 0; p < Pairs; ++p)
-        {
-            float* at = pairs[p] + i * lanes;
-            Floats x = loadLanes(at);
-            Floats band;
-            Floats low;
-            if constexpr (HighPass > 0)
-            {
-                hp[p].tick(x, band, low);
-                const Floats y = x - k * band - low;
-                x = HighPass == 2 ? pick(hp[p].on, y, x) : y;
-            }
-            if constexpr (LowPass > 0)
-            {
-                lp[p].tick(x, band, low);
-                x = LowPass == 2 ? pick(lp[p].on, low, x) : low;
-            }
-            x *= pans[p];
-            storeLanes(at, x);
-            const Floats d = x - x;
-            bad[p] |= d != d;
-        }
-}
-
-template <int Pairs, int HighPass>
-void filterSpan(int lowPass, float* const* pairs, SvfLanes* hp, SvfLanes* lp, const Floats* pans, Masks* bad,
-                int from, int to) noexcept
-{
-    if (lowPass == 2)
-        filterSpan<Pairs, HighPass, 2>(pairs, hp, lp, pans, bad, from, to);
-    else if (lowPass == 1)
-        filterSpan<Pairs, HighPass, 1>(pairs, hp, lp, pans, bad, from, to);
-    else
-        filterSpan<Pairs, HighPass, 0>(pairs, hp, lp, pans, bad, from, to);
-}
-
-template <int Pairs>
-void filterSpan(int highPass, int lowPass, float* const* pairs, SvfLanes* hp, SvfLanes* lp, const Floats* pans,
-                Masks* bad, int from, int to) noexcept
-{
-    if (highPass == 2)
-        filterSpan<Pairs, 2>(lowPass, pairs, hp, lp, pans, bad, from, to);
-    else if (highPass == 1)
-        filterSpan<Pairs, 1>(lowPass, pairs, hp, lp, pans, bad, from, to);
-    else
-        filterSpan<Pairs, 0>(lowPass, pairs, hp, lp, pans, bad, from, to);
-}
+using lean::highPassDamping;
+using lean::Masks;
+using lean::SvfLanes;
 
 inline bool hasReached(double position, double end, bool reverse) noexcept
 {
@@ -238,11 +150,27 @@ inline bool passesGate(Voice& v, float& e, std::int64_t age, double sampleRate, 
 }
 } // namespace
 
+namespace
+{
+constexpr LeanReadKernels narrowKernels = lean::leanKernels<1>();
+}
+
+const LeanReadKernels& narrowLeanReads() noexcept
+{
+    return narrowKernels;
+}
+
+const LeanReadKernels& bestLeanReads() noexcept
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? wideLeanReadKernels : narrowKernels;
+}
+
 void Engine::renderVoices(int start, int count) noexcept
 {
     if (count <= 0)
         return;
-    // Voices go in groups of up to four in slot order. A group holds at most
+    // Voices go in groups of up to eight in slot order. A group holds at most
     // one voice with grains, the only ones that draw random numbers, so the
     // draws come in the same order as voice by voice.
     Voice* group[groupSize];
@@ -268,15 +196,18 @@ void Engine::renderVoices(int start, int count) noexcept
 
 void Engine::renderGroup(Voice* const* group, int size, int start, int count) noexcept
 {
-    alignas(16) float pairBuffer[groupSize / 2][renderChunk * lanes];
-    float* const pairs[groupSize / 2] = {pairBuffer[0], pairBuffer[1]};
+    alignas(32) float pairBuffer[pairsPerGroup][renderChunk * lanes];
+    float* const pairs[pairsPerGroup] = {pairBuffer[0], pairBuffer[1], pairBuffer[2], pairBuffer[3]};
     VoiceRun runs[groupSize];
 
     for (int done = 0; done < count; done += renderChunk)
     {
         const int n = std::min(renderChunk, count - done);
         int made[groupSize] = {};
-        for (int j = 0; j < groupSize; ++j)
+        // The filters run whole pairs, and with eight lanes pairs two by two:
+        // the lanes they read are all written.
+        const int lanesRead = size <= 2 ? 2 : (size <= 4 ? 4 : groupSize);
+        for (int j = 0; j < lanesRead; ++j)
         {
             float* out = pairs[j / 2] + 2 * (j % 2);
             if (j < size && group[j]->active)
@@ -289,8 +220,8 @@ void Engine::renderGroup(Voice* const* group, int size, int start, int count) no
         }
 
         // Filters, for all voices of the group at once.
-        SvfLanes hp[groupSize / 2];
-        SvfLanes lp[groupSize / 2];
+        SvfLanes hp[pairsPerGroup];
+        SvfLanes lp[pairsPerGroup];
         int highPassVoices = 0;
         int lowPassVoices = 0;
         int sounding = 0;
@@ -326,8 +257,8 @@ void Engine::renderGroup(Voice* const* group, int size, int start, int count) no
         auto use = [sounding](int withFilter) { return withFilter == 0 ? 0 : (withFilter == sounding ? 1 : 2); };
         const int highPass = use(highPassVoices);
         const int lowPass = use(lowPassVoices);
-        Floats pans[groupSize / 2] = {};
-        Masks bad[groupSize / 2] = {};
+        Floats pans[pairsPerGroup] = {};
+        Masks bad[pairsPerGroup] = {};
         for (int j = 0; j < size; ++j)
         {
             const int lane = 2 * (j % 2);
@@ -345,10 +276,7 @@ void Engine::renderGroup(Voice* const* group, int size, int start, int count) no
                         to = std::min(to, made[j]);
                 if (to == std::numeric_limits<int>::max())
                     break;
-                if (size > 2)
-                    filterSpan<2>(highPass, lowPass, pairs, hp, lp, pans, bad, from, to);
-                else
-                    filterSpan<1>(highPass, lowPass, pairs, hp, lp, pans, bad, from, to);
+                leanReads->filter[(size + 1) / 2 - 1][highPass][lowPass](pairs, hp, lp, pans, bad, from, to);
                 for (int j = 0; j < size; ++j)
                     if (made[j] == to)
                     {
@@ -476,75 +404,54 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
     const bool scaledShare = directShare != 1.0f;
     auto leanSpan = [&](int span, auto hasSecond, auto grains, auto decaying, auto scaled) noexcept
     {
-        using Order = std::int32_t __attribute__((vector_size(16)));
-        const float* left2 = second != nullptr ? second->left.data() : mainLeft;
-        const float* right2 = second != nullptr ? second->right.data() : mainRight;
-        const float gain = v.gain;
-        const float glideTime = v.glideTime;
-        float glideElapsed = v.glideElapsed;
-        // Loop-carried values stay in registers; the captured ones are written back after.
-        double pos = position;
-        double pos2 = position2;
-        double read = readPosition;
-        double decayNow = decayLevel;
-        std::int64_t ageNow = age;
-        float* const into0 = out + i * lanes;
-        const Floats layer2Gains = {layer2Gain, layer2Gain, layer2Gain, layer2Gain};
-        const Floats shares = {directShare, directShare, directShare, directShare};
-        for (int j = 0; j < span; ++j)
+        constexpr bool withSecond = decltype(hasSecond)::value;
+        constexpr bool decays = decltype(decaying)::value;
+        constexpr bool scales = decltype(scaled)::value;
+        LeanRead read;
+        read.left = mainLeft;
+        read.right = mainRight;
+        read.left2 = second != nullptr ? second->left.data() : mainLeft;
+        read.right2 = second != nullptr ? second->right.data() : mainRight;
+        read.position = position;
+        read.position2 = position2;
+        read.step = step;
+        read.step2 = step2;
+        read.decayLevel = decayLevel;
+        read.decayStep = env.decayStep;
+        read.gain = v.gain;
+        read.layer2Gain = layer2Gain;
+        read.share = directShare;
+        read.glideElapsed = v.glideElapsed;
+        read.glideTime = v.glideTime;
+        read.glideStep = glideStep;
+        float* const into = out + i * lanes;
+        if constexpr (decltype(grains)::value)
         {
-            float e = 1.0f;
-            if constexpr (decltype(decaying)::value)
+            // The grain clock ticks at every sample; the level is kept for after the grains.
+            double grainRead = readPosition;
+            const float gain = v.gain;
+            for (int j = 0; j < span; ++j)
             {
-                decayNow *= env.decayStep;
-                e = static_cast<float>(decayNow);
+                auto tick = [&](float e) noexcept
+                {
+                    tickGrainClock(v, cloud, i + j, grainRead, rate);
+                    grainRead += readStep;
+                    level[i + j] = e * gain;
+                    return e;
+                };
+                lean::leanStep<withSecond, decays, scales, true>(read, into + j * lanes, tick);
             }
-
-            const int at = static_cast<int>(pos);
-            const auto f = static_cast<float>(pos - at);
-            Floats sound;
-            if constexpr (decltype(hasSecond)::value)
-            {
-                const int at2 = static_cast<int>(pos2);
-                const auto f2 = static_cast<float>(pos2 - at2);
-                const Floats r = pm::hermiteLanes(mainLeft + at - 1, mainRight + at - 1, left2 + at2 - 1,
-                                                  right2 + at2 - 1, Floats{f, f, f2, f2});
-                sound = r + __builtin_shuffle(r, Order{2, 3, 2, 3}) * layer2Gains;
-                pos2 += step2;
-            }
-            else
-            {
-                sound = pm::hermiteLanes(mainLeft + at - 1, mainRight + at - 1, mainLeft + at - 1,
-                                         mainRight + at - 1, Floats{f, f, f, f});
-            }
-            if constexpr (decltype(scaled)::value)
-                sound *= shares;
-            float* into = into0 + j * lanes;
-            if constexpr (decltype(grains)::value)
-            {
-                tickGrainClock(v, cloud, i + j, read, rate);
-                read += readStep;
-                level[i + j] = e * gain;
-            }
-            else
-            {
-                const float a = e * gain;
-                sound *= Floats{a, a, a, a};
-            }
-            into[0] = sound[0];
-            into[1] = sound[1];
-
-            pos += step;
-            ++ageNow;
-            if (glideElapsed < glideTime)
-                glideElapsed += glideStep;
+            readPosition = grainRead;
         }
-        position = pos;
-        position2 = pos2;
-        readPosition = read;
-        decayLevel = decayNow;
-        age = ageNow;
-        v.glideElapsed = glideElapsed;
+        else
+        {
+            leanReads->run[withSecond][decays][scales](read, span, into);
+        }
+        position = read.position;
+        position2 = read.position2;
+        decayLevel = read.decayLevel;
+        age += span;
+        v.glideElapsed = read.glideElapsed;
     };
 
     // A steady pitch needs no new power of two.

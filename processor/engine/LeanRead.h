@@ -1,0 +1,406 @@
+#pragma once
+#include "processor/engine/Interpolation.h"
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace zv
+{
+
+// A sample voice's plain stretch between pitch updates: nothing but the reads
+// of one or two layers and the level change from sample to sample. The loop
+// values are read at the start and written back at the end.
+struct LeanRead
+{
+    const float* left = nullptr;
+    const float* right = nullptr;
+    const float* left2 = nullptr; // the second layer, when there is one
+    const float* right2 = nullptr;
+    double position = 0.0;
+    double position2 = 0.0;
+    double step = 0.0;
+    double step2 = 0.0;
+    double decayLevel = 1.0;
+    double decayStep = 1.0;
+    float gain = 1.0f;
+    float layer2Gain = 0.0f;
+    float share = 1.0f; // the direct sound's share beside grains
+    float glideElapsed = 0.0f;
+    float glideTime = 0.0f;
+    float glideStep = 0.0f;
+};
+
+// The stretch's signal goes to out, left and right side by side every 4 floats.
+using LeanReadFn = void (*)(LeanRead& read, int span, float* out) noexcept;
+
+namespace lean
+{
+using Masks = std::int32_t __attribute__((vector_size(16)));
+inline constexpr float highPassDamping = 1.4f;
+
+// Four channels of the state-variable filter at once, one lane each.
+struct SvfLanes
+{
+    pm::Floats a1{};
+    pm::Floats a2{};
+    pm::Floats a3{};
+    pm::Floats s1{};
+    pm::Floats s2{};
+    Masks on{};
+};
+} // namespace lean
+
+// Filters and pan of a group's pairs of voices (each pair's left and right
+// channels in four lanes, every 4 floats) over samples from to to, with a
+// watch for non-finite values in bad.
+using FilterSpanFn = void (*)(float* const* pairs, lean::SvfLanes* highPass, lean::SvfLanes* lowPass,
+                              const pm::Floats* pans, lean::Masks* bad, int from, int to) noexcept;
+
+// The stretch made for each combination of second layer, decay and a direct
+// share below 1, indexed [second][decaying][scaled]; the filter span for one
+// to four pairs and each use of the two filters: 0 none, 1 every sounding
+// voice, 2 some voices only (lanes picked).
+struct LeanReadKernels
+{
+    LeanReadFn run[2][2][2];
+    FilterSpanFn filter[4][3][3];
+};
+
+// The stretch four lanes wide (SSE), and eight lanes wide (AVX2, two samples
+// at a time, bit for bit the same results; only for processors with AVX2).
+const LeanReadKernels& narrowLeanReads() noexcept;
+extern const LeanReadKernels wideLeanReadKernels;
+
+namespace lean
+{
+// Everything below is always inlined, or instantiated for one lane width
+// only: each file that uses it gets code for its own instruction set, so none
+// of it may exist as a function shared between the two files.
+#define ZV_LEAN_INLINE inline __attribute__((always_inline))
+
+// One sample in four lanes: left, right, then the second layer's left and
+// right. perSample gets the sample's level (without the gain); what it gives
+// back scales the sound, unless KeepLevel, where the caller applies the level later.
+template <bool Second, bool Decaying, bool Scaled, bool KeepLevel, typename PerSample>
+ZV_LEAN_INLINE void leanStep(LeanRead& s, float* into, PerSample&& perSample) noexcept
+{
+    using Order = std::int32_t __attribute__((vector_size(16)));
+    float e = 1.0f;
+    if constexpr (Decaying)
+    {
+        s.decayLevel *= s.decayStep;
+        e = static_cast<float>(s.decayLevel);
+    }
+    const int at = static_cast<int>(s.position);
+    const auto f = static_cast<float>(s.position - at);
+    const float* l = s.left + at - 1;
+    const float* r = s.right + at - 1;
+    pm::Floats sound;
+    if constexpr (Second)
+    {
+        const int at2 = static_cast<int>(s.position2);
+        const auto f2 = static_cast<float>(s.position2 - at2);
+        sound = pm::hermiteLanes(l, r, s.left2 + at2 - 1, s.right2 + at2 - 1, pm::Floats{f, f, f2, f2});
+        sound = sound + __builtin_shuffle(sound, Order{2, 3, 2, 3}) * s.layer2Gain;
+        s.position2 += s.step2;
+    }
+    else
+    {
+        sound = pm::hermiteLanes(l, r, l, r, pm::Floats{f, f, f, f});
+    }
+    if constexpr (Scaled)
+        sound *= s.share;
+    const float a = perSample(e);
+    if constexpr (!KeepLevel)
+        sound *= a;
+    std::memcpy(into, &sound, 2 * sizeof(float));
+    s.position += s.step;
+    if (s.glideElapsed < s.glideTime)
+        s.glideElapsed += s.glideStep;
+}
+
+// The whole stretch; with Groups 2 (AVX2 only) two samples at a time, their
+// four lanes each side by side, and the rest one by one.
+template <int Groups, bool Second, bool Decaying, bool Scaled>
+ZV_LEAN_INLINE void leanSpan(LeanRead& read, int span, float* out) noexcept
+{
+    LeanRead s = read; // loop values in registers
+    const float gain = s.gain;
+    auto level = [gain](float e) noexcept { return e * gain; };
+    int j = 0;
+    if constexpr (Groups == 2)
+    {
+        using F = pm::LaneTypes<2>::F;
+        using Doubles2 = double __attribute__((vector_size(16)));
+        using Doubles4 = double __attribute__((vector_size(32)));
+        using Ints4 = std::int32_t __attribute__((vector_size(16)));
+        // Both layers' positions move together, each by its own step, exactly as one by one.
+        Doubles2 at = {s.position, s.position2};
+        const Doubles2 steps = {s.step, Second ? s.step2 : 0.0};
+        const F constantLevel = F{} + gain;
+        for (; j + 2 <= span; j += 2)
+        {
+            const Doubles2 next = at + steps;
+            const Doubles4 both = __builtin_shufflevector(at, next, 0, 1, 2, 3);
+            at = next + steps;
+            const Ints4 whole = __builtin_convertvector(both, Ints4);
+            const pm::Floats parts =
+                __builtin_convertvector(both - __builtin_convertvector(whole, Doubles4), pm::Floats);
+            F fractions;
+            if constexpr (Second)
+                fractions = __builtin_shufflevector(parts, parts, 0, 0, 1, 1, 2, 2, 3, 3);
+            else
+                fractions = __builtin_shufflevector(parts, parts, 0, 0, 0, 0, 2, 2, 2, 2);
+            auto rows = [](const float* first, const float* second) noexcept {
+                return __builtin_shufflevector(pm::loadLanes(first), pm::loadLanes(second), 0, 1, 2, 3, 4, 5,
+                                               6, 7);
+            };
+            const int at0 = whole[0] - 1;
+            const int at1 = whole[2] - 1;
+            const int second0 = Second ? whole[1] - 1 : at0;
+            const int second1 = Second ? whole[3] - 1 : at1;
+            const float* left2 = Second ? s.left2 : s.left;
+            const float* right2 = Second ? s.right2 : s.right;
+            F sound = pm::hermiteRows<2>(rows(s.left + at0, s.left + at1), rows(s.right + at0, s.right + at1),
+                                         rows(left2 + second0, left2 + second1),
+                                         rows(right2 + second0, right2 + second1), fractions);
+            if constexpr (Second)
+                sound = sound + __builtin_shufflevector(sound, sound, 2, 3, 2, 3, 6, 7, 6, 7) * s.layer2Gain;
+            if constexpr (Scaled)
+                sound *= s.share;
+            if constexpr (Decaying)
+            {
+                s.decayLevel *= s.decayStep;
+                const float a0 = level(static_cast<float>(s.decayLevel));
+                s.decayLevel *= s.decayStep;
+                const float a1 = level(static_cast<float>(s.decayLevel));
+                sound *= F{a0, a0, a0, a0, a1, a1, a1, a1};
+            }
+            else
+            {
+                sound *= constantLevel;
+            }
+            const pm::Floats first = __builtin_shufflevector(sound, sound, 0, 1, 2, 3);
+            const pm::Floats later = __builtin_shufflevector(sound, sound, 4, 5, 6, 7);
+            std::memcpy(out + 4 * j, &first, 2 * sizeof(float));
+            std::memcpy(out + 4 * j + 4, &later, 2 * sizeof(float));
+            for (int k = 0; k < 2; ++k)
+                if (s.glideElapsed < s.glideTime)
+                    s.glideElapsed += s.glideStep;
+        }
+        s.position = at[0];
+        if constexpr (Second)
+            s.position2 = at[1];
+    }
+    for (; j < span; ++j)
+        leanStep<Second, Decaying, Scaled, false>(s, out + 4 * j, level);
+    read = s;
+}
+
+// Left to itself the compiler turns the four-lane loop into a slower two-sample form.
+template <int Groups, bool Second, bool Decaying, bool Scaled>
+__attribute__((optimize("no-tree-vectorize"))) void leanSpanEntry(LeanRead& read, int span,
+                                                                  float* out) noexcept
+{
+    leanSpan<Groups, Second, Decaying, Scaled>(read, span, out);
+}
+
+template <typename F, typename M>
+ZV_LEAN_INLINE F pick(M mask, F yes, F no) noexcept
+{
+    M a;
+    M b;
+    std::memcpy(&a, &yes, sizeof a);
+    std::memcpy(&b, &no, sizeof b);
+    const M c = (a & mask) | (b & ~mask);
+    F out;
+    std::memcpy(&out, &c, sizeof out);
+    return out;
+}
+
+// The filter's state and gains over Groups groups of four lanes.
+template <int Groups>
+struct SvfRows
+{
+    using F = typename pm::LaneTypes<Groups>::F;
+    using M = typename pm::LaneTypes<Groups>::Order;
+    F a1;
+    F a2;
+    F a3;
+    F s1;
+    F s2;
+    M on;
+
+    ZV_LEAN_INLINE void tick(F x, F& band, F& low) noexcept
+    {
+        const F m = x - s2;
+        band = a1 * s1 + a2 * m;
+        low = s2 + a2 * s1 + a3 * m;
+        s1 = 2.0f * band - s1;
+        s2 = 2.0f * low - s2;
+    }
+};
+
+// One sample of the filters and the pan over Groups groups of four lanes.
+template <int Groups, int HighPass, int LowPass>
+ZV_LEAN_INLINE typename pm::LaneTypes<Groups>::F filterSample(typename pm::LaneTypes<Groups>::F x,
+                                                              SvfRows<Groups>& hp, SvfRows<Groups>& lp,
+                                                              typename pm::LaneTypes<Groups>::F pan) noexcept
+{
+    using F = typename pm::LaneTypes<Groups>::F;
+    F band;
+    F low;
+    if constexpr (HighPass > 0)
+    {
+        hp.tick(x, band, low);
+        const F y = x - highPassDamping * band - low;
+        x = HighPass == 2 ? pick(hp.on, y, x) : y;
+    }
+    if constexpr (LowPass > 0)
+    {
+        lp.tick(x, band, low);
+        x = LowPass == 2 ? pick(lp.on, low, x) : low;
+    }
+    return x * pan;
+}
+
+template <int Pairs, int HighPass, int LowPass>
+ZV_LEAN_INLINE void filterPairs(float* const* pairs, SvfLanes* highPass, SvfLanes* lowPass,
+                                const pm::Floats* pans, Masks* bad, int from, int to) noexcept
+{
+    SvfRows<1> hp[static_cast<std::size_t>(Pairs)];
+    SvfRows<1> lp[static_cast<std::size_t>(Pairs)];
+    for (int p = 0; p < Pairs; ++p)
+    {
+        hp[p] = {highPass[p].a1, highPass[p].a2, highPass[p].a3,
+                 highPass[p].s1, highPass[p].s2, highPass[p].on};
+        lp[p] = {lowPass[p].a1, lowPass[p].a2, lowPass[p].a3, lowPass[p].s1, lowPass[p].s2, lowPass[p].on};
+    }
+    for (int i = from; i < to; ++i)
+        for (int p = 0; p < Pairs; ++p)
+        {
+            float* at = pairs[p] + i * 4;
+            const pm::Floats x = filterSample<1, HighPass, LowPass>(pm::loadLanes(at), hp[p], lp[p], pans[p]);
+            pm::storeLanes(at, x);
+            const pm::Floats d = x - x;
+            bad[p] |= d != d;
+        }
+    for (int p = 0; p < Pairs; ++p)
+    {
+        highPass[p].s1 = hp[p].s1;
+        highPass[p].s2 = hp[p].s2;
+        lowPass[p].s1 = lp[p].s1;
+        lowPass[p].s2 = lp[p].s2;
+    }
+}
+
+// Pairs two by two in the eight lanes of a vector (AVX2 only); Pairs 3 runs
+// the lanes of a fourth pair too, which are never read.
+template <int Pairs, int HighPass, int LowPass>
+ZV_LEAN_INLINE void filterPairsWide(float* const* pairs, SvfLanes* highPass, SvfLanes* lowPass,
+                                    const pm::Floats* pans, Masks* bad, int from, int to) noexcept
+{
+    using F = pm::LaneTypes<2>::F;
+    using M = pm::LaneTypes<2>::Order;
+    constexpr int rows = (Pairs + 1) / 2;
+    constexpr auto rowCount = static_cast<std::size_t>(rows);
+    auto join = [](auto a, auto b) noexcept { return __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7); };
+    auto wide = [&](const SvfLanes* f) noexcept
+    {
+        return SvfRows<2>{join(f[0].a1, f[1].a1), join(f[0].a2, f[1].a2), join(f[0].a3, f[1].a3),
+                          join(f[0].s1, f[1].s1), join(f[0].s2, f[1].s2), join(f[0].on, f[1].on)};
+    };
+    SvfRows<2> hp[rowCount];
+    SvfRows<2> lp[rowCount];
+    F pan[rowCount];
+    M seen[rowCount];
+    for (int r = 0; r < rows; ++r)
+    {
+        hp[r] = wide(highPass + 2 * r);
+        lp[r] = wide(lowPass + 2 * r);
+        pan[r] = join(pans[2 * r], pans[2 * r + 1]);
+        seen[r] = join(bad[2 * r], bad[2 * r + 1]);
+    }
+    for (int i = from; i < to; ++i)
+        for (int r = 0; r < rows; ++r)
+        {
+            float* const first = pairs[2 * r] + i * 4;
+            float* const second = pairs[2 * r + 1] + i * 4;
+            const F x = filterSample<2, HighPass, LowPass>(join(pm::loadLanes(first), pm::loadLanes(second)),
+                                                           hp[r], lp[r], pan[r]);
+            pm::storeLanes(first, __builtin_shufflevector(x, x, 0, 1, 2, 3));
+            pm::storeLanes(second, __builtin_shufflevector(x, x, 4, 5, 6, 7));
+            const F d = x - x;
+            seen[r] |= d != d;
+        }
+    auto split = [](auto both, auto& low, auto& high) noexcept
+    {
+        low = __builtin_shufflevector(both, both, 0, 1, 2, 3);
+        high = __builtin_shufflevector(both, both, 4, 5, 6, 7);
+    };
+    for (int r = 0; r < rows; ++r)
+    {
+        split(hp[r].s1, highPass[2 * r].s1, highPass[2 * r + 1].s1);
+        split(hp[r].s2, highPass[2 * r].s2, highPass[2 * r + 1].s2);
+        split(lp[r].s1, lowPass[2 * r].s1, lowPass[2 * r + 1].s1);
+        split(lp[r].s2, lowPass[2 * r].s2, lowPass[2 * r + 1].s2);
+        split(seen[r], bad[2 * r], bad[2 * r + 1]);
+    }
+}
+
+template <int Groups, int Pairs, int HighPass, int LowPass>
+void filterSpanEntry(float* const* pairs, SvfLanes* highPass, SvfLanes* lowPass, const pm::Floats* pans,
+                     Masks* bad, int from, int to) noexcept
+{
+    if constexpr (Groups == 2 && Pairs > 1)
+    {
+        filterPairsWide<Pairs, HighPass, LowPass>(pairs, highPass, lowPass, pans, bad, from, to);
+    }
+    else
+    {
+        // Two pairs at a time keep the four-lane vectors in registers.
+        constexpr int firstPairs = Pairs > 2 ? 2 : Pairs;
+        filterPairs<firstPairs, HighPass, LowPass>(pairs, highPass, lowPass, pans, bad, from, to);
+        if constexpr (Pairs > 2)
+            filterPairs<Pairs - 2, HighPass, LowPass>(pairs + 2, highPass + 2, lowPass + 2, pans + 2, bad + 2,
+                                                      from, to);
+    }
+}
+
+template <int Groups, int Pairs, int HighPass>
+constexpr void fillFilters(FilterSpanFn (&into)[3]) noexcept
+{
+    into[0] = &filterSpanEntry<Groups, Pairs, HighPass, 0>;
+    into[1] = &filterSpanEntry<Groups, Pairs, HighPass, 1>;
+    into[2] = &filterSpanEntry<Groups, Pairs, HighPass, 2>;
+}
+
+template <int Groups, int Pairs>
+constexpr void fillPairs(FilterSpanFn (&into)[3][3]) noexcept
+{
+    fillFilters<Groups, Pairs, 0>(into[0]);
+    fillFilters<Groups, Pairs, 1>(into[1]);
+    fillFilters<Groups, Pairs, 2>(into[2]);
+}
+
+template <int Groups>
+constexpr LeanReadKernels leanKernels() noexcept
+{
+    LeanReadKernels k{};
+    k.run[0][0][0] = &leanSpanEntry<Groups, false, false, false>;
+    k.run[0][0][1] = &leanSpanEntry<Groups, false, false, true>;
+    k.run[0][1][0] = &leanSpanEntry<Groups, false, true, false>;
+    k.run[0][1][1] = &leanSpanEntry<Groups, false, true, true>;
+    k.run[1][0][0] = &leanSpanEntry<Groups, true, false, false>;
+    k.run[1][0][1] = &leanSpanEntry<Groups, true, false, true>;
+    k.run[1][1][0] = &leanSpanEntry<Groups, true, true, false>;
+    k.run[1][1][1] = &leanSpanEntry<Groups, true, true, true>;
+    fillPairs<Groups, 1>(k.filter[0]);
+    fillPairs<Groups, 2>(k.filter[1]);
+    fillPairs<Groups, 3>(k.filter[2]);
+    fillPairs<Groups, 4>(k.filter[3]);
+    return k;
+}
+} // namespace lean
+
+} // namespace zv
