@@ -14,7 +14,7 @@ constexpr int editorColumnLeft = 750; // page labels from here on belong to the 
 
 const juce::Rectangle<int> frameArea{320, 436, 420, 252};
 
-struct KnobSpec
+struct KnobPlan
 {
     const char* suffix;
     const char* label;
@@ -22,17 +22,17 @@ struct KnobSpec
     int x, y;
 };
 
-struct SectionSpec
+struct SectionPlan
 {
     const char* title;
     juce::Rectangle<int> area;
     juce::Colour colour;
 };
 
-const std::array<SectionSpec, 5>& editorSections()
+const std::array<SectionPlan, 5>& editorSections()
 {
     namespace col = qxui::col;
-    static const std::array<SectionSpec, 5> sections{{{"SUONO", {750, 6, 440, 104}, col::oliva},
+    static const std::array<SectionPlan, 5> sections{{{"SUONO", {750, 6, 440, 104}, col::oliva},
                                                       {"INVILUPPO E PITCH", {750, 116, 440, 104}, col::sabbia},
                                                       {"FILTRO", {750, 226, 440, 104}, col::turchese},
                                                       {"MANDATE E ORVANE", {750, 336, 440, 104}, col::ruggine},
@@ -41,10 +41,10 @@ const std::array<SectionSpec, 5>& editorSections()
 }
 
 // The knobs of one pad; `start` is named by the caller (it is the click of an 808).
-const std::vector<KnobSpec>& editorKnobs()
+const std::vector<KnobPlan>& editorKnobs()
 {
     namespace col = qxui::col;
-    static const std::vector<KnobSpec> knobs{
+    static const std::vector<KnobPlan> knobs{
         {"tune", "INTONAZ.", col::oliva, 760, 30},        {"level", "LIVELLO", col::oliva, 844, 30},
         {"pan", "PAN", col::oliva, 928, 30},              {"start", nullptr, col::oliva, 1012, 30},
         {"vel", "VELOCITY", col::oliva, 1096, 30},        {"attack", "ATTACCO", col::sabbia, 760, 140},
@@ -76,7 +76,7 @@ bool isEditorSection(const ZarvoPage::Section& s)
         return true;
     const auto& sections = editorSections();
     return std::any_of(sections.begin(), sections.end(),
-                       [&s](const SectionSpec& spec) { return s.title == spec.title; });
+                       [&s](const SectionPlan& plan) { return s.title == plan.title; });
 }
 } // namespace
 

@@ -17,15 +17,15 @@ float skewForCentre(double min, double max, double centre)
     return static_cast<float>(std::log(0.5) / std::log((centre - min) / (max - min)));
 }
 
-bool hasCentre(const ParamSpec& spec)
+bool hasCentre(const ParamEntry& entry)
 {
-    return spec.centre > spec.min && spec.centre < spec.max;
+    return entry.centre > entry.min && entry.centre < entry.max;
 }
 
-juce::NormalisableRange<float> rangeOf(const ParamSpec& spec)
+juce::NormalisableRange<float> rangeOf(const ParamEntry& entry)
 {
-    const float skew = hasCentre(spec) ? skewForCentre(spec.min, spec.max, spec.centre) : 1.0f;
-    return {static_cast<float>(spec.min), static_cast<float>(spec.max), static_cast<float>(spec.step), skew};
+    const float skew = hasCentre(entry) ? skewForCentre(entry.min, entry.max, entry.centre) : 1.0f;
+    return {static_cast<float>(entry.min), static_cast<float>(entry.max), static_cast<float>(entry.step), skew};
 }
 
 juce::StringArray textsOf(const ChoiceList& list)
@@ -36,29 +36,29 @@ juce::StringArray textsOf(const ChoiceList& list)
     return texts;
 }
 
-std::unique_ptr<juce::RangedAudioParameter> makeParameter(const ParamSpec& spec, const juce::String& id,
+std::unique_ptr<juce::RangedAudioParameter> makeParameter(const ParamEntry& entry, const juce::String& id,
                                                           const juce::String& name)
 {
     const juce::ParameterID paramId{id, parameterVersion};
-    switch (spec.kind)
+    switch (entry.kind)
     {
     case ParamKind::Float:
     {
-        const auto toText = spec.text;
+        const auto toText = entry.text;
         return std::make_unique<juce::AudioParameterFloat>(
-            paramId, name, rangeOf(spec), static_cast<float>(spec.defaultValue),
+            paramId, name, rangeOf(entry), static_cast<float>(entry.defaultValue),
             juce::AudioParameterFloatAttributes().withStringFromValueFunction([toText](float v, int)
                                                                               { return toText(v); }));
     }
     case ParamKind::Choice:
-        return std::make_unique<juce::AudioParameterChoice>(paramId, name, textsOf(spec.choices),
-                                                            static_cast<int>(spec.defaultValue));
+        return std::make_unique<juce::AudioParameterChoice>(paramId, name, textsOf(entry.choices),
+                                                            static_cast<int>(entry.defaultValue));
     case ParamKind::Bool:
-        return std::make_unique<juce::AudioParameterBool>(paramId, name, spec.defaultValue > 0.5);
+        return std::make_unique<juce::AudioParameterBool>(paramId, name, entry.defaultValue > 0.5);
     case ParamKind::Int:
-        return std::make_unique<juce::AudioParameterInt>(paramId, name, static_cast<int>(spec.min),
-                                                         static_cast<int>(spec.max),
-                                                         static_cast<int>(spec.defaultValue));
+        return std::make_unique<juce::AudioParameterInt>(paramId, name, static_cast<int>(entry.min),
+                                                         static_cast<int>(entry.max),
+                                                         static_cast<int>(entry.defaultValue));
     }
     jassertfalse;
     return {};
@@ -83,12 +83,12 @@ juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
     for (int pad = 0; pad < numLayoutPads; ++pad)
     {
         const juce::String namePrefix = "Pad " + juce::String(pad + 1) + " ";
-        for (const auto& spec : padParamTable)
-            parameters.push_back(makeParameter(spec, pid(pad, spec.id), namePrefix + spec.name));
+        for (const auto& entry : padParamTable)
+            parameters.push_back(makeParameter(entry, pid(pad, entry.id), namePrefix + entry.name));
     }
 
-    for (const auto& spec : globalParamTable)
-        parameters.push_back(makeParameter(spec, spec.id, spec.name));
+    for (const auto& entry : globalParamTable)
+        parameters.push_back(makeParameter(entry, entry.id, entry.name));
 
     return {parameters.begin(), parameters.end()};
 }

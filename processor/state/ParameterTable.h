@@ -61,7 +61,7 @@ constexpr ChoiceList choicesOf(const char* const (&items)[N])
     return {items, static_cast<int>(N)};
 }
 
-struct ParamSpec
+struct ParamEntry
 {
     const char* id;   // pad rows: the suffix behind "p<N>_"
     const char* name; // pad rows: the name behind "Pad <N> "
@@ -79,31 +79,31 @@ inline constexpr double continuous = 0.0;
 inline constexpr double linear = std::numeric_limits<double>::quiet_NaN();
 inline constexpr int intMinimum = 1;
 
-constexpr ParamSpec floatParam(const char* id, const char* name, double min, double max, double step,
+constexpr ParamEntry floatParam(const char* id, const char* name, double min, double max, double step,
                                double defaultValue, text::ValueToText text)
 {
     return {id, name, ParamKind::Float, min, max, step, linear, defaultValue, text, {}};
 }
 
 // A continuous control whose middle sits at `centre` instead of halfway.
-constexpr ParamSpec skewedParam(const char* id, const char* name, double min, double max, double centre,
+constexpr ParamEntry skewedParam(const char* id, const char* name, double min, double max, double centre,
                                 double defaultValue, text::ValueToText text)
 {
     return {id, name, ParamKind::Float, min, max, continuous, centre, defaultValue, text, {}};
 }
 
-constexpr ParamSpec choiceParam(const char* id, const char* name, ChoiceList choices, int defaultIndex)
+constexpr ParamEntry choiceParam(const char* id, const char* name, ChoiceList choices, int defaultIndex)
 {
     return {id,      name,   ParamKind::Choice, 0.0, 0.0, 1.0, linear, static_cast<double>(defaultIndex),
             nullptr, choices};
 }
 
-constexpr ParamSpec boolParam(const char* id, const char* name, bool defaultValue)
+constexpr ParamEntry boolParam(const char* id, const char* name, bool defaultValue)
 {
     return {id, name, ParamKind::Bool, 0.0, 1.0, 1.0, linear, defaultValue ? 1.0 : 0.0, nullptr, {}};
 }
 
-constexpr ParamSpec intParam(const char* id, const char* name, int max, int defaultValue)
+constexpr ParamEntry intParam(const char* id, const char* name, int max, int defaultValue)
 {
     return {id,
             name,
@@ -145,7 +145,7 @@ constexpr int divisionIndex(const char* text)
 
 // Units: attack, ptime and glide in ms, decay in s, tune and penv in semitones,
 // level in dB, cut and hp in Hz, pan -1 (left) .. +1 (right).
-inline constexpr ParamSpec padParamTable[] = {
+inline constexpr ParamEntry padParamTable[] = {
     choiceParam("src", "Source", choicesOf(choiceTexts::source), 0),
     floatParam("tune", "Tune", -24, 24, 0.01, 0, text::semitones),
     floatParam("level", "Level", -60, 6, 0.1, -3, text::decibels),
@@ -174,7 +174,7 @@ inline constexpr ParamSpec padParamTable[] = {
     choiceParam("velmode", "Velocity Mode", choicesOf(choiceTexts::velocityMode), 0),
 };
 
-inline constexpr ParamSpec globalParamTable[] = {
+inline constexpr ParamEntry globalParamTable[] = {
     // Sequencer
     choiceParam("seqMode", "Sequencer", choicesOf(choiceTexts::seqMode), 1),
     choiceParam("pattern", "Pattern", choicesOf(choiceTexts::pattern), 0),

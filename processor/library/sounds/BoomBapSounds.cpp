@@ -8,7 +8,7 @@ void addBoomBap(SoundTable& t)
 {
     const juce::String f = "Zarvo Boom Bap";
 
-    synth::KickSpec kick;
+    synth::KickVoicing kick;
     kick.pitchHz = 50.0;
     kick.startHz = 150.0;
     kick.sweepSeconds = 0.04;
@@ -37,7 +37,7 @@ void addBoomBap(SoundTable& t)
     kick.room = 0.0;
     add(t, f, "Kick Knock.wav", kick);
 
-    synth::SnareSpec snare;
+    synth::SnareVoicing snare;
     snare.toneHz = 200.0;
     snare.toneRatio = 1.7;
     snare.toneDecaySeconds = 0.06;
@@ -65,7 +65,7 @@ void addBoomBap(SoundTable& t)
     snare.lengthSeconds = 0.3;
     add(t, f, "Snare Ghost.wav", snare);
 
-    synth::RimSpec rim;
+    synth::RimVoicing rim;
     rim.highHz = 1750.0;
     rim.lowHz = 500.0;
     rim.decaySeconds = 0.02;
@@ -73,7 +73,7 @@ void addBoomBap(SoundTable& t)
     rim.brightHz = 10000.0;
     add(t, f, "Rimshot Dry.wav", rim);
 
-    synth::MetalSpec hat;
+    synth::MetalVoicing hat;
     hat.detune = 0.01;
     hat.noise = 0.3;
     hat.decaySeconds = 0.025;
@@ -98,7 +98,7 @@ void addBoomBap(SoundTable& t)
     hat.lengthSeconds = 0.12;
     add(t, f, "Hat Pedal.wav", hat);
 
-    synth::TomSpec tom;
+    synth::TomVoicing tom;
     tom.pitchHz = 85.0;
     tom.startRatio = 1.6;
     tom.sweepSeconds = 0.07;
@@ -118,7 +118,7 @@ void addBoomBap(SoundTable& t)
     tom.lengthSeconds = 0.38;
     add(t, f, "Tom High.wav", tom);
 
-    synth::MetalSpec crash;
+    synth::MetalVoicing crash;
     crash.scale = 1.1;
     crash.detune = 0.03;
     crash.extraPartials = 8;
@@ -134,9 +134,9 @@ void addBoomBap(SoundTable& t)
     crash.lengthSeconds = 1.5;
     add(t, f, "Crash Dusty.wav", crash);
 
-    add(t, f, "Fx Scratch.wav", synth::ScratchSpec{});
+    add(t, f, "Fx Scratch.wav", synth::ScratchVoicing{});
 
-    synth::ClapSpec clap;
+    synth::ClapVoicing clap;
     clap.spacingSeconds = 0.012;
     clap.tailDecaySeconds = 0.13;
     clap.bandHz = 1200.0;
@@ -144,7 +144,7 @@ void addBoomBap(SoundTable& t)
     clap.brightHz = 9000.0;
     add(t, f, "Clap Wide.wav", clap);
 
-    synth::ModalSpec block;
+    synth::ModalVoicing block;
     block.baseHz = 1050.0;
     block.modes = {{1.0, 1.0, 0.035}, {2.7, 0.4, 0.012}, {4.1, 0.15, 0.008}};
     block.strike = 0.3;

@@ -10,7 +10,7 @@ void addBreakChop(SoundTable& t)
 {
     const juce::String f = "Zarvo Break Chop";
 
-    synth::KickSpec kick;
+    synth::KickVoicing kick;
     kick.pitchHz = 58.0;
     kick.startHz = 190.0;
     kick.sweepSeconds = 0.03;
@@ -35,7 +35,7 @@ void addBreakChop(SoundTable& t)
     kick.room = 0.2;
     add(t, f, "Kick Break.wav", kick);
 
-    synth::SnareSpec snare;
+    synth::SnareVoicing snare;
     snare.toneHz = 205.0;
     snare.toneDecaySeconds = 0.06;
     snare.toneLevel = 0.7;
@@ -68,7 +68,7 @@ void addBreakChop(SoundTable& t)
     snare.lengthSeconds = 0.28;
     add(t, f, "Snare Chop.wav", snare);
 
-    synth::RimSpec rim;
+    synth::RimVoicing rim;
     rim.highHz = 1650.0;
     rim.lowHz = 470.0;
     rim.decaySeconds = 0.02;
@@ -79,7 +79,7 @@ void addBreakChop(SoundTable& t)
     rim.lengthSeconds = 0.14;
     add(t, f, "Rim Break.wav", rim);
 
-    synth::MetalSpec hat;
+    synth::MetalVoicing hat;
     hat.scale = 1.25;
     hat.detune = 0.02;
     hat.noise = 0.35;
@@ -104,7 +104,7 @@ void addBreakChop(SoundTable& t)
     hat.lengthSeconds = 0.6;
     add(t, f, "Open Hat Loose.wav", hat);
 
-    synth::TomSpec tom;
+    synth::TomVoicing tom;
     tom.pitchHz = 92.0;
     tom.decaySeconds = 0.24;
     tom.drive = 1.5;
@@ -116,7 +116,7 @@ void addBreakChop(SoundTable& t)
     tom.lengthSeconds = 0.38;
     add(t, f, "Tom Break High.wav", tom);
 
-    synth::MetalSpec ride;
+    synth::MetalVoicing ride;
     ride.scale = 1.2;
     ride.extraPartials = 6;
     ride.noise = 0.25;
@@ -132,7 +132,7 @@ void addBreakChop(SoundTable& t)
     ride.lengthSeconds = 1.3;
     add(t, f, "Ride Break.wav", ride);
 
-    synth::MetalSpec crash;
+    synth::MetalVoicing crash;
     crash.scale = 1.1;
     crash.extraPartials = 8;
     crash.detune = 0.03;
@@ -148,11 +148,11 @@ void addBreakChop(SoundTable& t)
     crash.lengthSeconds = 1.5;
     add(t, f, "Crash Break.wav", crash);
 
-    synth::TapeStopSpec stop;
+    synth::TapeStopVoicing stop;
     stop.rootHz = 196.0;
     add(t, f, "Fx Tape Stop.wav", stop);
 
-    synth::ModalSpec block;
+    synth::ModalVoicing block;
     block.baseHz = 900.0;
     block.modes = {{1.0, 1.0, 0.03}, {2.6, 0.4, 0.012}};
     block.strike = 0.3;
@@ -161,7 +161,7 @@ void addBreakChop(SoundTable& t)
     add(t, f, "Perc Block.wav", block);
 
     t.push_back({f + "/Break Chop 96.wav",
-                 [](uint32_t seed) { return synth::renderBreak(synth::BreakSpec{}, seed); }});
+                 [](uint32_t seed) { return synth::renderBreak(synth::BreakVoicing{}, seed); }});
 }
 
 } // namespace zarvo::sounds

@@ -17,22 +17,22 @@ juce::String memberName(const char* family, int velocity, int robin)
            juce::String(robin + 1).paddedLeft('0', 2) + ".wav";
 }
 
-void addKickFamily(SoundTable& t, const juce::String& folder, const char* family, const synth::KickSpec& spec,
+void addKickFamily(SoundTable& t, const juce::String& folder, const char* family, const synth::KickVoicing& voicing,
                    int robins)
 {
     for (int v = 0; v < synth::drumforgeVelocities; ++v)
         for (int r = 0; r < robins; ++r)
-            t.push_back({folder + "/" + memberName(family, v, r), [spec, v, r](uint32_t seed)
-                         { return synth::renderDrumforgeKick(spec, v, r, seed); }});
+            t.push_back({folder + "/" + memberName(family, v, r), [voicing, v, r](uint32_t seed)
+                         { return synth::renderDrumforgeKick(voicing, v, r, seed); }});
 }
 
 void addSnareFamily(SoundTable& t, const juce::String& folder, const char* family,
-                    const synth::SnareSpec& spec, int robins)
+                    const synth::SnareVoicing& voicing, int robins)
 {
     for (int v = 0; v < synth::drumforgeVelocities; ++v)
         for (int r = 0; r < robins; ++r)
-            t.push_back({folder + "/" + memberName(family, v, r), [spec, v, r](uint32_t seed)
-                         { return synth::renderDrumforgeSnare(spec, v, r, seed); }});
+            t.push_back({folder + "/" + memberName(family, v, r), [voicing, v, r](uint32_t seed)
+                         { return synth::renderDrumforgeSnare(voicing, v, r, seed); }});
 }
 
 // A wooden live room: natural kicks and snares with room sound, brushes, a cross-stick.
@@ -40,7 +40,7 @@ void addWoodRoom(SoundTable& t)
 {
     const juce::String f = "Zarvo Drumforge Wood Room";
 
-    synth::KickSpec kick;
+    synth::KickVoicing kick;
     kick.pitchHz = 55.0;
     kick.startHz = 140.0;
     kick.sweepSeconds = 0.035;
@@ -76,7 +76,7 @@ void addWoodRoom(SoundTable& t)
     kick.room = 0.45;
     addKickFamily(t, f, "Kick-Room", kick, roundRobins);
 
-    synth::SnareSpec snare;
+    synth::SnareVoicing snare;
     snare.toneHz = 195.0;
     snare.toneRatio = 1.68;
     snare.toneDecaySeconds = 0.07;
@@ -113,7 +113,7 @@ void addWoodRoom(SoundTable& t)
     snare.room = 0.5;
     addSnareFamily(t, f, "Snare-Room", snare, roundRobins);
 
-    synth::MetalSpec hat;
+    synth::MetalVoicing hat;
     hat.scale = 1.05;
     hat.detune = 0.02;
     hat.noise = 0.35;
@@ -141,7 +141,7 @@ void addWoodRoom(SoundTable& t)
     add(t, f, "Hat Foot.wav", hat);
 
     // The stick laid across the rim: a woody knock with a little of the wires.
-    synth::RimSpec stick;
+    synth::RimVoicing stick;
     stick.highHz = 1300.0;
     stick.lowHz = 420.0;
     stick.lowLevel = 0.9;
@@ -151,7 +151,7 @@ void addWoodRoom(SoundTable& t)
     stick.drive = 1.8;
     add(t, f, "Snare Stick.wav", stick);
 
-    synth::SnareSpec brush;
+    synth::SnareVoicing brush;
     brush.toneLevel = 0.15;
     brush.noiseLevel = 0.9;
     brush.noiseHz = 3000.0;
@@ -163,7 +163,7 @@ void addWoodRoom(SoundTable& t)
     brush.lengthSeconds = 0.35;
     add(t, f, "Snare Brush.wav", brush);
 
-    synth::TomSpec tom;
+    synth::TomVoicing tom;
     tom.pitchHz = 82.0;
     tom.startRatio = 1.25;
     tom.sweepSeconds = 0.05;
@@ -186,7 +186,7 @@ void addWoodRoom(SoundTable& t)
     tom.lengthSeconds = 0.38;
     add(t, f, "Tom High.wav", tom);
 
-    synth::MetalSpec ride;
+    synth::MetalVoicing ride;
     ride.scale = 1.3;
     ride.extraPartials = 6;
     ride.noise = 0.2;
@@ -202,7 +202,7 @@ void addWoodRoom(SoundTable& t)
     ride.lengthSeconds = 1.3;
     add(t, f, "Ride Room.wav", ride);
 
-    synth::MetalSpec crash;
+    synth::MetalVoicing crash;
     crash.scale = 1.15;
     crash.extraPartials = 8;
     crash.detune = 0.03;
@@ -223,7 +223,7 @@ void addVibeRoom(SoundTable& t)
 {
     const juce::String f = "Zarvo Drumforge Vibe Room";
 
-    synth::KickSpec kick;
+    synth::KickVoicing kick;
     kick.pitchHz = 58.0;
     kick.startHz = 160.0;
     kick.sweepSeconds = 0.03;
@@ -252,7 +252,7 @@ void addVibeRoom(SoundTable& t)
     kick.room = 0.0;
     addKickFamily(t, f, "Kick-Punch", kick, roundRobins);
 
-    synth::SnareSpec snare;
+    synth::SnareVoicing snare;
     snare.toneHz = 180.0;
     snare.noiseLevel = 0.85;
     snare.noiseHz = 3300.0;
@@ -307,7 +307,7 @@ void addVibeRoom(SoundTable& t)
     snare.lengthSeconds = 0.28;
     addSnareFamily(t, f, "Snare-Tight", snare, roundRobins);
 
-    synth::SnareSpec ghost;
+    synth::SnareVoicing ghost;
     ghost.toneHz = 190.0;
     ghost.toneLevel = 0.5;
     ghost.noiseLevel = 0.7;
@@ -318,7 +318,7 @@ void addVibeRoom(SoundTable& t)
     ghost.lengthSeconds = 0.28;
     add(t, f, "Snare Ghost Vibe.wav", ghost);
 
-    synth::MetalSpec hat;
+    synth::MetalVoicing hat;
     hat.scale = 0.95;
     hat.detune = 0.03;
     hat.noise = 0.3;
@@ -346,7 +346,7 @@ void addVibeRoom(SoundTable& t)
     hat.lengthSeconds = 0.1;
     add(t, f, "Hat Vibe Pedal.wav", hat);
 
-    synth::TomSpec tom;
+    synth::TomVoicing tom;
     tom.pitchHz = 90.0;
     tom.decaySeconds = 0.26;
     tom.drive = 1.1;
@@ -363,7 +363,7 @@ void addVibeRoom(SoundTable& t)
     tom.lengthSeconds = 0.59;
     add(t, f, "Tom Vibe Floor.wav", tom);
 
-    synth::MetalSpec ride;
+    synth::MetalVoicing ride;
     ride.scale = 1.2;
     ride.extraPartials = 6;
     ride.noise = 0.25;
@@ -378,7 +378,7 @@ void addVibeRoom(SoundTable& t)
     ride.lengthSeconds = 1.3;
     add(t, f, "Ride Vibe.wav", ride);
 
-    synth::MetalSpec crash;
+    synth::MetalVoicing crash;
     crash.scale = 1.05;
     crash.extraPartials = 8;
     crash.detune = 0.03;

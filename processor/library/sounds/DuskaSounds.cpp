@@ -10,7 +10,7 @@ void addBadGuy(SoundTable& t)
 {
     const juce::String f = "Zarvo Duska Bad Guy";
 
-    synth::KickSpec kick;
+    synth::KickVoicing kick;
     kick.pitchHz = 45.0;
     kick.startHz = 120.0;
     kick.sweepSeconds = 0.05;
@@ -36,7 +36,7 @@ void addBadGuy(SoundTable& t)
     kick.brightHz = 4000.0;
     add(t, f, "Kick Thud.wav", kick);
 
-    synth::SnareSpec snare;
+    synth::SnareVoicing snare;
     snare.toneHz = 180.0;
     snare.noiseLevel = 0.9;
     snare.noiseHz = 3000.0;
@@ -58,7 +58,7 @@ void addBadGuy(SoundTable& t)
     snare.lengthSeconds = 0.22;
     add(t, f, "Snare Short.wav", snare);
 
-    synth::ClapSpec clap;
+    synth::ClapVoicing clap;
     clap.bursts = 3;
     clap.spacingSeconds = 0.009;
     clap.tailLevel = 0.6;
@@ -81,7 +81,7 @@ void addBadGuy(SoundTable& t)
     clap.lengthSeconds = 0.4;
     add(t, f, "Clap Stack.wav", clap);
 
-    synth::MetalSpec hat;
+    synth::MetalVoicing hat;
     hat.scale = 0.85;
     hat.noise = 0.2;
     hat.bandHz = 7000.0;
@@ -107,7 +107,7 @@ void addBadGuy(SoundTable& t)
     hat.lengthSeconds = 0.1;
     add(t, f, "Hat Tick.wav", hat);
 
-    synth::ModalSpec click;
+    synth::ModalVoicing click;
     click.baseHz = 2200.0;
     click.modes = {{1.0, 1.0, 0.006}, {2.3, 0.5, 0.004}};
     click.strike = 0.6;
@@ -117,7 +117,7 @@ void addBadGuy(SoundTable& t)
     click.lengthSeconds = 0.1;
     add(t, f, "Perc Click.wav", click);
 
-    synth::MetalSpec swell;
+    synth::MetalVoicing swell;
     swell.scale = 0.9;
     swell.extraPartials = 8;
     swell.detune = 0.03;
@@ -132,21 +132,21 @@ void addBadGuy(SoundTable& t)
     swell.lengthSeconds = 1.0;
     addReversed(t, f, "Fx Swell.wav", swell);
 
-    synth::PluckSpec pluck;
+    synth::PluckVoicing pluck;
     pluck.pitchHz = 196.0;
     pluck.decaySeconds = 0.45;
     pluck.brightness = 0.5;
     pluck.lengthSeconds = 0.45;
     add(t, f, "Perc Pluck.wav", pluck);
 
-    synth::ModalSpec bell;
+    synth::ModalVoicing bell;
     bell.baseHz = 520.0;
     bell.modes = bellModes(0.6);
     bell.strike = 0.1;
     bell.lengthSeconds = 0.8;
     add(t, f, "Perc Bell Dark.wav", bell);
 
-    synth::FmBellSpec glass;
+    synth::FmBellVoicing glass;
     glass.carrierHz = 1320.0;
     glass.ratio = 3.5;
     glass.index = 2.5;
@@ -155,7 +155,7 @@ void addBadGuy(SoundTable& t)
     glass.lengthSeconds = 0.6;
     add(t, f, "Perc Glass.wav", glass);
 
-    synth::TomSpec tom;
+    synth::TomVoicing tom;
     tom.pitchHz = 95.0;
     tom.decaySeconds = 0.25;
     tom.brightHz = 3500.0;
@@ -169,7 +169,7 @@ void addBury(SoundTable& t)
 {
     const juce::String f = "Zarvo Duska Bury";
 
-    synth::KickSpec kick;
+    synth::KickVoicing kick;
     kick.pitchHz = 42.0;
     kick.startHz = 110.0;
     kick.sweepSeconds = 0.06;
@@ -203,7 +203,7 @@ void addBury(SoundTable& t)
     kick.room = 0.5;
     add(t, f, "Kick Distant.wav", kick);
 
-    synth::SnareSpec snare;
+    synth::SnareVoicing snare;
     snare.toneHz = 170.0;
     snare.noiseLevel = 0.8;
     snare.noiseHz = 2200.0;
@@ -227,7 +227,7 @@ void addBury(SoundTable& t)
     snare.lengthSeconds = 0.45;
     add(t, f, "Snare Low.wav", snare);
 
-    synth::ClapSpec clap;
+    synth::ClapVoicing clap;
     clap.spacingSeconds = 0.014;
     clap.looseness = 0.35;
     clap.tailLevel = 0.9;
@@ -237,7 +237,7 @@ void addBury(SoundTable& t)
     clap.lengthSeconds = 0.6;
     add(t, f, "Clap Far.wav", clap);
 
-    synth::MetalSpec hat;
+    synth::MetalVoicing hat;
     hat.scale = 0.8;
     hat.noise = 0.4;
     hat.bandHz = 6500.0;
@@ -263,7 +263,7 @@ void addBury(SoundTable& t)
     hat.lengthSeconds = 0.6;
     add(t, f, "Open Hat Air.wav", hat);
 
-    synth::ModalSpec drip;
+    synth::ModalVoicing drip;
     drip.baseHz = 900.0;
     drip.glideRatio = 0.6;
     drip.glideSeconds = 0.015;
@@ -272,9 +272,9 @@ void addBury(SoundTable& t)
     drip.lengthSeconds = 0.2;
     add(t, f, "Perc Drip.wav", drip);
 
-    add(t, f, "Fx Rain.wav", synth::RainSpec{});
+    add(t, f, "Fx Rain.wav", synth::RainVoicing{});
 
-    synth::ModalSpec chime;
+    synth::ModalVoicing chime;
     chime.baseHz = 1560.0;
     chime.modes = bellModes(0.8);
     chime.strike = 0.05;
@@ -282,7 +282,7 @@ void addBury(SoundTable& t)
     chime.lengthSeconds = 0.8;
     add(t, f, "Perc Chime.wav", chime);
 
-    synth::ModalSpec kalimba;
+    synth::ModalVoicing kalimba;
     kalimba.baseHz = 440.0;
     kalimba.modes = {{1.0, 1.0, 0.35}, {5.9, 0.3, 0.05}, {11.7, 0.1, 0.02}};
     kalimba.strike = 0.2;
@@ -290,7 +290,7 @@ void addBury(SoundTable& t)
     kalimba.lengthSeconds = 0.8;
     add(t, f, "Perc Kalimba.wav", kalimba);
 
-    synth::ModalSpec wood;
+    synth::ModalVoicing wood;
     wood.baseHz = 700.0;
     wood.modes = {{1.0, 1.0, 0.04}, {2.5, 0.35, 0.015}, {3.9, 0.2, 0.008}};
     wood.strike = 0.2;
@@ -298,7 +298,7 @@ void addBury(SoundTable& t)
     wood.lengthSeconds = 0.2;
     add(t, f, "Perc Wood.wav", wood);
 
-    synth::TomSpec tom;
+    synth::TomVoicing tom;
     tom.pitchHz = 78.0;
     tom.startRatio = 1.3;
     tom.decaySeconds = 0.3;

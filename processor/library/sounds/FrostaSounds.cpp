@@ -10,7 +10,7 @@ void addVeltrane(SoundTable& t)
 {
     const juce::String f = "Zarvo Frosta Veltrane";
 
-    synth::KickSpec kick;
+    synth::KickVoicing kick;
     kick.pitchHz = 55.0;
     kick.startHz = 300.0;
     kick.sweepSeconds = 0.015;
@@ -35,7 +35,7 @@ void addVeltrane(SoundTable& t)
     kick.brightHz = 14000.0;
     add(t, f, "Kick Ice.wav", kick);
 
-    synth::SnareSpec snare;
+    synth::SnareVoicing snare;
     snare.toneHz = 260.0;
     snare.noiseLevel = 1.0;
     snare.noiseHz = 7000.0;
@@ -67,7 +67,7 @@ void addVeltrane(SoundTable& t)
     snare.lengthSeconds = 0.2;
     add(t, f, "Snare Brittle.wav", snare);
 
-    synth::MetalSpec hat;
+    synth::MetalVoicing hat;
     hat.scale = 1.5;
     hat.detune = 0.03;
     hat.noise = 0.2;
@@ -84,7 +84,7 @@ void addVeltrane(SoundTable& t)
     hat.lengthSeconds = 0.5;
     add(t, f, "Open Hat Frost.wav", hat);
 
-    synth::ShakerSpec shiver;
+    synth::ShakerVoicing shiver;
     shiver.grains = 3;
     shiver.grainGapSeconds = 0.025;
     shiver.riseSeconds = 0.004;
@@ -97,7 +97,7 @@ void addVeltrane(SoundTable& t)
     shiver.lengthSeconds = 0.2;
     add(t, f, "Hat Shiver.wav", shiver);
 
-    synth::FmBellSpec crystal;
+    synth::FmBellVoicing crystal;
     crystal.carrierHz = 2093.0;
     crystal.ratio = 1.414;
     crystal.index = 4.0;
@@ -106,7 +106,7 @@ void addVeltrane(SoundTable& t)
     crystal.lengthSeconds = 0.7;
     add(t, f, "Perc Crystal.wav", crystal);
 
-    synth::FmBellSpec blip;
+    synth::FmBellVoicing blip;
     blip.carrierHz = 1200.0;
     blip.ratio = 2.0;
     blip.index = 1.5;
@@ -116,7 +116,7 @@ void addVeltrane(SoundTable& t)
     blip.lengthSeconds = 0.15;
     add(t, f, "Perc Blip.wav", blip);
 
-    synth::FmBellSpec tine;
+    synth::FmBellVoicing tine;
     tine.carrierHz = 1760.0;
     tine.ratio = 7.0;
     tine.index = 1.2;
@@ -125,7 +125,7 @@ void addVeltrane(SoundTable& t)
     tine.lengthSeconds = 0.8;
     add(t, f, "Perc Tine.wav", tine);
 
-    synth::TomSpec tom;
+    synth::TomVoicing tom;
     tom.pitchHz = 140.0;
     tom.startRatio = 2.0;
     tom.sweepSeconds = 0.03;
@@ -137,11 +137,11 @@ void addVeltrane(SoundTable& t)
     tom.lengthSeconds = 0.34;
     add(t, f, "Tom Frost.wav", tom);
 
-    synth::LaserSpec laser;
+    synth::LaserVoicing laser;
     laser.repeats = 3;
     add(t, f, "Fx Laser.wav", laser);
 
-    synth::MetalSpec ride;
+    synth::MetalVoicing ride;
     ride.scale = 1.6;
     ride.extraPartials = 6;
     ride.noise = 0.15;
@@ -156,7 +156,7 @@ void addVeltrane(SoundTable& t)
     ride.lengthSeconds = 1.3;
     add(t, f, "Ride Ice.wav", ride);
 
-    synth::ShimmerSpec shimmer;
+    synth::ShimmerVoicing shimmer;
     shimmer.rootHz = 880.0;
     shimmer.tremoloHz = 7.0;
     shimmer.air = 0.2;
@@ -169,7 +169,7 @@ void addNoctavel(SoundTable& t)
 {
     const juce::String f = "Zarvo Frosta Noctavel";
 
-    synth::KickSpec kick;
+    synth::KickVoicing kick;
     kick.pitchHz = 48.0;
     kick.startHz = 130.0;
     kick.sweepSeconds = 0.045;
@@ -193,7 +193,7 @@ void addNoctavel(SoundTable& t)
     kick.brightHz = 4000.0;
     add(t, f, "Kick Velvet.wav", kick);
 
-    synth::SnareSpec snare;
+    synth::SnareVoicing snare;
     snare.toneHz = 190.0;
     snare.noiseLevel = 0.8;
     snare.noiseHz = 3500.0;
@@ -205,7 +205,7 @@ void addNoctavel(SoundTable& t)
     snare.lengthSeconds = 0.45;
     add(t, f, "Snare Night.wav", snare);
 
-    synth::ClapSpec clap;
+    synth::ClapVoicing clap;
     clap.spacingSeconds = 0.012;
     clap.tailLevel = 0.8;
     clap.tailDecaySeconds = 0.18;
@@ -214,7 +214,7 @@ void addNoctavel(SoundTable& t)
     clap.lengthSeconds = 0.5;
     add(t, f, "Clap Night.wav", clap);
 
-    synth::MetalSpec hat;
+    synth::MetalVoicing hat;
     hat.scale = 1.1;
     hat.noise = 0.25;
     hat.decaySeconds = 0.022;
@@ -230,7 +230,7 @@ void addNoctavel(SoundTable& t)
     hat.lengthSeconds = 0.1;
     add(t, f, "Hat Whisper.wav", hat);
 
-    synth::ShakerSpec shaker;
+    synth::ShakerVoicing shaker;
     shaker.grains = 2;
     shaker.grainGapSeconds = 0.05;
     shaker.riseSeconds = 0.02;
@@ -239,14 +239,14 @@ void addNoctavel(SoundTable& t)
     shaker.lengthSeconds = 0.2;
     add(t, f, "Shaker Night.wav", shaker);
 
-    synth::ModalSpec lantern;
+    synth::ModalVoicing lantern;
     lantern.baseHz = 660.0;
     lantern.modes = bellModes(0.7);
     lantern.strike = 0.08;
     lantern.lengthSeconds = 0.8;
     add(t, f, "Perc Lantern.wav", lantern);
 
-    synth::ModalSpec drop;
+    synth::ModalVoicing drop;
     drop.baseHz = 1200.0;
     drop.glideRatio = 0.5;
     drop.glideSeconds = 0.02;
@@ -255,7 +255,7 @@ void addNoctavel(SoundTable& t)
     drop.lengthSeconds = 0.25;
     add(t, f, "Perc Dewdrop.wav", drop);
 
-    synth::PluckSpec harp;
+    synth::PluckVoicing harp;
     harp.pitchHz = 392.0;
     harp.decaySeconds = 1.0;
     harp.brightness = 0.8;
@@ -263,14 +263,14 @@ void addNoctavel(SoundTable& t)
     harp.lengthSeconds = 0.9;
     add(t, f, "Perc Harp.wav", harp);
 
-    synth::ModalSpec clave;
+    synth::ModalVoicing clave;
     clave.baseHz = 2500.0;
     clave.modes = {{1.0, 1.0, 0.03}, {3.2, 0.1, 0.008}};
     clave.strike = 0.15;
     clave.lengthSeconds = 0.15;
     add(t, f, "Perc Clave.wav", clave);
 
-    synth::ModalSpec tock;
+    synth::ModalVoicing tock;
     tock.baseHz = 600.0;
     tock.modes = {{1.0, 1.0, 0.025}, {1.6, 0.5, 0.015}, {2.4, 0.2, 0.01}};
     tock.strike = 0.3;
@@ -278,7 +278,7 @@ void addNoctavel(SoundTable& t)
     tock.lengthSeconds = 0.15;
     add(t, f, "Perc Tock.wav", tock);
 
-    synth::FmBellSpec glint;
+    synth::FmBellVoicing glint;
     glint.carrierHz = 3136.0;
     glint.ratio = 1.5;
     glint.index = 2.0;
@@ -287,7 +287,7 @@ void addNoctavel(SoundTable& t)
     glint.lengthSeconds = 0.3;
     add(t, f, "Perc Glint.wav", glint);
 
-    synth::TomSpec conga;
+    synth::TomVoicing conga;
     conga.pitchHz = 180.0;
     conga.startRatio = 1.15;
     conga.sweepSeconds = 0.02;
@@ -299,7 +299,7 @@ void addNoctavel(SoundTable& t)
     conga.lengthSeconds = 0.34;
     add(t, f, "Conga Low.wav", conga);
 
-    synth::RimSpec rim;
+    synth::RimVoicing rim;
     rim.highHz = 1600.0;
     rim.lowHz = 450.0;
     rim.decaySeconds = 0.015;

@@ -9,7 +9,7 @@ void addHouse(SoundTable& t)
 {
     const juce::String f = "Zarvo House Floor";
 
-    synth::KickSpec kick;
+    synth::KickVoicing kick;
     kick.pitchHz = 50.0;
     kick.startHz = 200.0;
     kick.sweepSeconds = 0.025;
@@ -36,7 +36,7 @@ void addHouse(SoundTable& t)
     kick.brightHz = 9000.0;
     add(t, f, "Kick Club.wav", kick);
 
-    synth::SnareSpec snare;
+    synth::SnareVoicing snare;
     snare.toneHz = 210.0;
     snare.noiseLevel = 0.9;
     snare.noiseHz = 5500.0;
@@ -57,7 +57,7 @@ void addHouse(SoundTable& t)
     snare.room = 0.2;
     add(t, f, "Snare Disco.wav", snare);
 
-    synth::ClapSpec clap;
+    synth::ClapVoicing clap;
     clap.spacingSeconds = 0.011;
     clap.tailLevel = 0.8;
     clap.tailDecaySeconds = 0.16;
@@ -68,7 +68,7 @@ void addHouse(SoundTable& t)
     clap.lengthSeconds = 0.5;
     add(t, f, "Clap House.wav", clap);
 
-    synth::MetalSpec hat;
+    synth::MetalVoicing hat;
     hat.scale = 1.2;
     hat.noise = 0.3;
     hat.bandHz = 9500.0;
@@ -94,7 +94,7 @@ void addHouse(SoundTable& t)
     hat.lengthSeconds = 0.45;
     add(t, f, "Open Hat House.wav", hat);
 
-    synth::ShakerSpec shaker;
+    synth::ShakerVoicing shaker;
     shaker.grains = 2;
     shaker.grainGapSeconds = 0.07;
     shaker.riseSeconds = 0.015;
@@ -104,7 +104,7 @@ void addHouse(SoundTable& t)
     shaker.lengthSeconds = 0.22;
     add(t, f, "Shaker House.wav", shaker);
 
-    synth::ShakerSpec tambourine;
+    synth::ShakerVoicing tambourine;
     tambourine.riseSeconds = 0.004;
     tambourine.decaySeconds = 0.06;
     tambourine.bandHz = 9000.0;
@@ -114,7 +114,7 @@ void addHouse(SoundTable& t)
     tambourine.lengthSeconds = 0.3;
     add(t, f, "Tambourine House.wav", tambourine);
 
-    synth::TomSpec tom;
+    synth::TomVoicing tom;
     tom.pitchHz = 100.0;
     tom.startRatio = 1.8;
     tom.sweepSeconds = 0.04;
@@ -128,7 +128,7 @@ void addHouse(SoundTable& t)
     tom.lengthSeconds = 0.38;
     add(t, f, "Tom House High.wav", tom);
 
-    synth::MetalSpec ride;
+    synth::MetalVoicing ride;
     ride.scale = 1.35;
     ride.extraPartials = 6;
     ride.noise = 0.2;
@@ -143,7 +143,7 @@ void addHouse(SoundTable& t)
     ride.lengthSeconds = 1.3;
     add(t, f, "Ride House.wav", ride);
 
-    synth::MetalSpec crash;
+    synth::MetalVoicing crash;
     crash.scale = 1.2;
     crash.extraPartials = 8;
     crash.detune = 0.03;
@@ -158,7 +158,7 @@ void addHouse(SoundTable& t)
     crash.lengthSeconds = 1.5;
     add(t, f, "Crash House.wav", crash);
 
-    add(t, f, "Perc Cowbell.wav", synth::CowbellSpec{});
+    add(t, f, "Perc Cowbell.wav", synth::CowbellVoicing{});
 }
 
 } // namespace zarvo::sounds

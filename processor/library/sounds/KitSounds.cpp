@@ -9,11 +9,11 @@ constexpr double swellFadeSeconds = 0.004;
 } // namespace
 
 void addReversed(SoundTable& table, const juce::String& folder, const char* name,
-                 const synth::MetalSpec& spec)
+                 const synth::MetalVoicing& voicing)
 {
-    table.push_back({folder + "/" + name, [spec](uint32_t seed)
+    table.push_back({folder + "/" + name, [voicing](uint32_t seed)
                      {
-                         auto audio = synth::renderMetal(spec, seed);
+                         auto audio = synth::renderMetal(voicing, seed);
                          synth::reverseAudio(audio);
                          synth::finish(audio, synth::standardPeakDb, swellFadeSeconds);
                          return audio;

@@ -32,86 +32,86 @@ void addLofi(SoundTable& table);
 void addHouse(SoundTable& table);
 void addBreakChop(SoundTable& table);
 
-// The renderer of each kind of spec, so one call adds any kind of sound.
-inline synth::Audio renderSpec(const synth::KickSpec& s, uint32_t seed)
+// The renderer of each kind of voicing, so one call adds any kind of sound.
+inline synth::Audio renderVoicing(const synth::KickVoicing& s, uint32_t seed)
 {
     return synth::renderKick(s, seed);
 }
-inline synth::Audio renderSpec(const synth::SnareSpec& s, uint32_t seed)
+inline synth::Audio renderVoicing(const synth::SnareVoicing& s, uint32_t seed)
 {
     return synth::renderSnare(s, seed);
 }
-inline synth::Audio renderSpec(const synth::ClapSpec& s, uint32_t seed)
+inline synth::Audio renderVoicing(const synth::ClapVoicing& s, uint32_t seed)
 {
     return synth::renderClap(s, seed);
 }
-inline synth::Audio renderSpec(const synth::RimSpec& s, uint32_t seed)
+inline synth::Audio renderVoicing(const synth::RimVoicing& s, uint32_t seed)
 {
     return synth::renderRim(s, seed);
 }
-inline synth::Audio renderSpec(const synth::MetalSpec& s, uint32_t seed)
+inline synth::Audio renderVoicing(const synth::MetalVoicing& s, uint32_t seed)
 {
     return synth::renderMetal(s, seed);
 }
-inline synth::Audio renderSpec(const synth::ShakerSpec& s, uint32_t seed)
+inline synth::Audio renderVoicing(const synth::ShakerVoicing& s, uint32_t seed)
 {
     return synth::renderShaker(s, seed);
 }
-inline synth::Audio renderSpec(const synth::TomSpec& s, uint32_t seed)
+inline synth::Audio renderVoicing(const synth::TomVoicing& s, uint32_t seed)
 {
     return synth::renderTom(s, seed);
 }
-inline synth::Audio renderSpec(const synth::ModalSpec& s, uint32_t seed)
+inline synth::Audio renderVoicing(const synth::ModalVoicing& s, uint32_t seed)
 {
     return synth::renderModal(s, seed);
 }
-inline synth::Audio renderSpec(const synth::CowbellSpec& s, uint32_t seed)
+inline synth::Audio renderVoicing(const synth::CowbellVoicing& s, uint32_t seed)
 {
     return synth::renderCowbell(s, seed);
 }
-inline synth::Audio renderSpec(const synth::PluckSpec& s, uint32_t seed)
+inline synth::Audio renderVoicing(const synth::PluckVoicing& s, uint32_t seed)
 {
     return synth::renderPluck(s, seed);
 }
-inline synth::Audio renderSpec(const synth::FmBellSpec& s, uint32_t seed)
+inline synth::Audio renderVoicing(const synth::FmBellVoicing& s, uint32_t seed)
 {
     return synth::renderFmBell(s, seed);
 }
-inline synth::Audio renderSpec(const synth::NoiseSweepSpec& s, uint32_t seed)
+inline synth::Audio renderVoicing(const synth::NoiseSweepVoicing& s, uint32_t seed)
 {
     return synth::renderNoiseSweep(s, seed);
 }
-inline synth::Audio renderSpec(const synth::LaserSpec& s, uint32_t seed)
+inline synth::Audio renderVoicing(const synth::LaserVoicing& s, uint32_t seed)
 {
     return synth::renderLaser(s, seed);
 }
-inline synth::Audio renderSpec(const synth::ScratchSpec& s, uint32_t seed)
+inline synth::Audio renderVoicing(const synth::ScratchVoicing& s, uint32_t seed)
 {
     return synth::renderScratch(s, seed);
 }
-inline synth::Audio renderSpec(const synth::RainSpec& s, uint32_t seed)
+inline synth::Audio renderVoicing(const synth::RainVoicing& s, uint32_t seed)
 {
     return synth::renderRain(s, seed);
 }
-inline synth::Audio renderSpec(const synth::ShimmerSpec& s, uint32_t seed)
+inline synth::Audio renderVoicing(const synth::ShimmerVoicing& s, uint32_t seed)
 {
     return synth::renderShimmer(s, seed);
 }
-inline synth::Audio renderSpec(const synth::TapeStopSpec& s, uint32_t seed)
+inline synth::Audio renderVoicing(const synth::TapeStopVoicing& s, uint32_t seed)
 {
     return synth::renderTapeStop(s, seed);
 }
 
-// Adds folder/name made from spec.
-template <typename Spec>
-void add(SoundTable& table, const juce::String& folder, const char* name, const Spec& spec)
+// Adds folder/name made from voicing.
+template <typename Voicing>
+void add(SoundTable& table, const juce::String& folder, const char* name, const Voicing& voicing)
 {
-    table.push_back({folder + "/" + name, [spec](uint32_t seed) { return renderSpec(spec, seed); }});
+    table.push_back({folder + "/" + name, [voicing](uint32_t seed) { return renderVoicing(voicing, seed); }});
 }
 
 // Adds a cymbal played backwards, swelling into its hit.
 void addReversed(SoundTable& table, const juce::String& folder, const char* name,
-                 const synth::MetalSpec& spec);
+                 const synth::MetalVoicing& voicing);
 
 // Modes of a struck bell (the minor-third bell's classic ratios), for the bell-like sounds.
 std::vector<synth::Mode> bellModes(double decaySeconds);

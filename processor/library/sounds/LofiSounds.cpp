@@ -8,7 +8,7 @@ void addLofi(SoundTable& t)
 {
     const juce::String f = "Zarvo Lo-Fi Dusty";
 
-    synth::KickSpec kick;
+    synth::KickVoicing kick;
     kick.pitchHz = 52.0;
     kick.startHz = 140.0;
     kick.sweepSeconds = 0.04;
@@ -34,7 +34,7 @@ void addLofi(SoundTable& t)
     kick.room = 0.0;
     add(t, f, "Kick Vinyl.wav", kick);
 
-    synth::SnareSpec snare;
+    synth::SnareVoicing snare;
     snare.toneHz = 185.0;
     snare.noiseLevel = 0.85;
     snare.noiseHz = 2800.0;
@@ -57,7 +57,7 @@ void addLofi(SoundTable& t)
     snare.lengthSeconds = 0.3;
     add(t, f, "Snare Vinyl.wav", snare);
 
-    synth::RimSpec rim;
+    synth::RimVoicing rim;
     rim.highHz = 1500.0;
     rim.lowHz = 450.0;
     rim.decaySeconds = 0.02;
@@ -76,7 +76,7 @@ void addLofi(SoundTable& t)
     rim.brightHz = 6500.0;
     add(t, f, "Rim Vinyl.wav", rim);
 
-    synth::MetalSpec hat;
+    synth::MetalVoicing hat;
     hat.scale = 0.9;
     hat.noise = 0.35;
     hat.bandHz = 7000.0;
@@ -114,7 +114,7 @@ void addLofi(SoundTable& t)
     hat.lengthSeconds = 0.1;
     add(t, f, "Hat Muted.wav", hat);
 
-    synth::TomSpec tom;
+    synth::TomVoicing tom;
     tom.pitchHz = 88.0;
     tom.decaySeconds = 0.24;
     tom.drive = 1.5;
@@ -130,7 +130,7 @@ void addLofi(SoundTable& t)
     tom.lengthSeconds = 0.38;
     add(t, f, "Tom Tape High.wav", tom);
 
-    synth::TomSpec conga;
+    synth::TomVoicing conga;
     conga.pitchHz = 200.0;
     conga.startRatio = 1.12;
     conga.sweepSeconds = 0.015;
@@ -142,7 +142,7 @@ void addLofi(SoundTable& t)
     conga.lengthSeconds = 0.3;
     add(t, f, "Conga Dusty.wav", conga);
 
-    synth::MetalSpec ride;
+    synth::MetalVoicing ride;
     ride.scale = 1.1;
     ride.extraPartials = 6;
     ride.noise = 0.25;

@@ -8,7 +8,7 @@ void addTrap(SoundTable& t)
 {
     const juce::String f = "Zarvo Trap";
 
-    synth::KickSpec kick;
+    synth::KickVoicing kick;
     kick.pitchHz = 50.0;
     kick.startHz = 260.0;
     kick.sweepSeconds = 0.02;
@@ -34,7 +34,7 @@ void addTrap(SoundTable& t)
     kick.brightHz = 16000.0;
     add(t, f, "Kick Hard.wav", kick);
 
-    synth::SnareSpec snare;
+    synth::SnareVoicing snare;
     snare.toneHz = 220.0;
     snare.toneDecaySeconds = 0.05;
     snare.noiseLevel = 1.0;
@@ -56,7 +56,7 @@ void addTrap(SoundTable& t)
     snare.lengthSeconds = 0.25;
     add(t, f, "Snare Snappy.wav", snare);
 
-    synth::ClapSpec clap;
+    synth::ClapVoicing clap;
     clap.spacingSeconds = 0.009;
     clap.looseness = 0.15;
     clap.tailDecaySeconds = 0.12;
@@ -67,7 +67,7 @@ void addTrap(SoundTable& t)
     clap.lengthSeconds = 0.4;
     add(t, f, "Clap Trap.wav", clap);
 
-    synth::MetalSpec hat;
+    synth::MetalVoicing hat;
     hat.scale = 1.35;
     hat.noise = 0.15;
     hat.bandHz = 10000.0;
@@ -104,7 +104,7 @@ void addTrap(SoundTable& t)
     hat.lengthSeconds = 0.45;
     add(t, f, "Open Hat Trap.wav", hat);
 
-    synth::TomSpec tom;
+    synth::TomVoicing tom;
     tom.pitchHz = 110.0;
     tom.startRatio = 2.2;
     tom.sweepSeconds = 0.04;
@@ -116,14 +116,14 @@ void addTrap(SoundTable& t)
     tom.lengthSeconds = 0.47;
     add(t, f, "Tom Trap.wav", tom);
 
-    synth::NoiseSweepSpec riser;
+    synth::NoiseSweepVoicing riser;
     riser.fromHz = 300.0;
     riser.toHz = 10000.0;
     riser.q = 2.5;
     riser.lengthSeconds = 1.4;
     add(t, f, "Fx Riser.wav", riser);
 
-    synth::NoiseSweepSpec fall;
+    synth::NoiseSweepVoicing fall;
     fall.fromHz = 10000.0;
     fall.toHz = 200.0;
     fall.q = 1.5;
@@ -135,7 +135,7 @@ void addTrap(SoundTable& t)
     fall.lengthSeconds = 1.0;
     add(t, f, "Fx Down Sweep.wav", fall);
 
-    synth::LaserSpec zap;
+    synth::LaserVoicing zap;
     zap.fromHz = 5000.0;
     zap.toHz = 100.0;
     zap.sweepSeconds = 0.03;
@@ -145,7 +145,7 @@ void addTrap(SoundTable& t)
     zap.lengthSeconds = 0.3;
     add(t, f, "Fx Zap.wav", zap);
 
-    synth::MetalSpec crash;
+    synth::MetalVoicing crash;
     crash.scale = 1.25;
     crash.extraPartials = 8;
     crash.detune = 0.03;
@@ -160,7 +160,7 @@ void addTrap(SoundTable& t)
     crash.lengthSeconds = 1.5;
     add(t, f, "Crash Trap.wav", crash);
 
-    synth::ModalSpec triangle;
+    synth::ModalVoicing triangle;
     triangle.baseHz = 1900.0;
     triangle.modes = {{1.0, 1.0, 0.7}, {2.76, 0.4, 0.5}, {5.4, 0.2, 0.3}, {8.9, 0.1, 0.2}};
     triangle.strike = 0.1;

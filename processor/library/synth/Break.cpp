@@ -44,9 +44,9 @@ struct Hit
     double velocity;
 };
 
-KickSpec breakKick()
+KickVoicing breakKick()
 {
-    KickSpec k;
+    KickVoicing k;
     k.pitchHz = 58.0;
     k.startHz = 190.0;
     k.sweepSeconds = 0.03;
@@ -62,9 +62,9 @@ KickSpec breakKick()
     return k;
 }
 
-SnareSpec breakSnare(double velocity)
+SnareVoicing breakSnare(double velocity)
 {
-    SnareSpec s;
+    SnareVoicing s;
     s.toneHz = 205.0;
     s.toneDecaySeconds = 0.06;
     s.toneLevel = 0.7;
@@ -79,9 +79,9 @@ SnareSpec breakSnare(double velocity)
     return s;
 }
 
-MetalSpec breakHat(bool open)
+MetalVoicing breakHat(bool open)
 {
-    MetalSpec m;
+    MetalVoicing m;
     m.scale = 1.25;
     m.detune = 0.02;
     m.noise = 0.35;
@@ -197,28 +197,28 @@ void glue(Audio& loop)
 }
 } // namespace
 
-int breakFrames(const BreakSpec& spec) noexcept
+int breakFrames(const BreakVoicing& voicing) noexcept
 {
-    return static_cast<int>(std::lround(spec.bars * beatsPerBar * 60.0 / spec.bpm * rate));
+    return static_cast<int>(std::lround(voicing.bars * beatsPerBar * 60.0 / voicing.bpm * rate));
 }
 
-Audio renderBreak(const BreakSpec& spec, uint32_t seed)
+Audio renderBreak(const BreakVoicing& voicing, uint32_t seed)
 {
-    const int frames = breakFrames(spec);
-    const double stepFrames = 60.0 / spec.bpm / 4.0 * rate;
+    const int frames = breakFrames(voicing);
+    const double stepFrames = 60.0 / voicing.bpm / 4.0 * rate;
     Audio loop(static_cast<size_t>(frames), 0.0f);
     Rng rng(seed);
 
     std::vector<Hit> hits;
-    addHits(hits, kickSteps, Piece::kick, spec.bars);
-    addHits(hits, snareSteps, Piece::snare, spec.bars);
-    addHits(hits, hatSteps, Piece::hat, spec.bars);
-    addHits(hits, openSteps, Piece::openHat, spec.bars);
+    addHits(hits, kickSteps, Piece::kick, voicing.bars);
+    addHits(hits, snareSteps, Piece::snare, voicing.bars);
+    addHits(hits, hatSteps, Piece::hat, voicing.bars);
+    addHits(hits, openSteps, Piece::openHat, voicing.bars);
 
     // Where the next closed hat falls, to choke an open hat there.
     auto nextHatFrame = [&](int step)
     {
-        for (int s = step + 1; s <= step + spec.bars * stepsPerBar; ++s)
+        for (int s = step + 1; s <= step + voicing.bars * stepsPerBar; ++s)
             if (hatSteps[s % static_cast<int>(std::strlen(hatSteps))] != '.')
                 return static_cast<int>(std::lround((s - step) * stepFrames));
         return frames;
@@ -253,15 +253,15 @@ Audio renderBreak(const BreakSpec& spec, uint32_t seed)
         }
 
         const bool offBeat = hit.step % 2 == 1;
-        const double late = (offBeat ? spec.swing * stepFrames : 0.0) +
-                            (hit.piece == Piece::kick ? 0.3 : 1.0) * spec.humanSeconds * rate * rng.bipolar();
+        const double late = (offBeat ? voicing.swing * stepFrames : 0.0) +
+                            (hit.piece == Piece::kick ? 0.3 : 1.0) * voicing.humanSeconds * rate * rng.bipolar();
         const auto offset = static_cast<int>(std::lround(hit.step * stepFrames + late));
         const double velocity = hit.velocity * (1.0 + 0.06 * rng.bipolar());
         // Ghost notes sit well below the accents, as a drummer plays them.
         mixIntoLoop(loop, sound, offset, pieceGain(hit.piece) * std::pow(velocity, velocityCurve));
     }
 
-    addRoom(loop, spec.room);
+    addRoom(loop, voicing.room);
     glue(loop);
     finish(loop, standardPeakDb, loopFadeSeconds);
     return loop;

@@ -7,7 +7,7 @@ namespace zarvo::synth
 
 // A drum break played by the built-in hits: kick, snare with ghost notes, closed and open
 // hats, swung and humanised, in a small room, as a seamless loop of whole bars.
-struct BreakSpec
+struct BreakVoicing
 {
     double bpm = 96.0;
     int bars = 2;
@@ -17,8 +17,8 @@ struct BreakSpec
 };
 
 // Frames of a loop of the given bars of 4/4 at the given tempo.
-int breakFrames(const BreakSpec& spec) noexcept;
+int breakFrames(const BreakVoicing& voicing) noexcept;
 
-Audio renderBreak(const BreakSpec& spec, uint32_t seed);
+Audio renderBreak(const BreakVoicing& voicing, uint32_t seed);
 
 } // namespace zarvo::synth

@@ -6,7 +6,7 @@ namespace zarvo::synth
 {
 
 // A hand clap: a few quick bursts of band-passed noise, then a short diffuse tail.
-struct ClapSpec
+struct ClapVoicing
 {
     int bursts = 4;
     double spacingSeconds = 0.011;
@@ -22,6 +22,6 @@ struct ClapSpec
     double lengthSeconds = 0.45;
 };
 
-Audio renderClap(const ClapSpec& spec, uint32_t seed);
+Audio renderClap(const ClapVoicing& voicing, uint32_t seed);
 
 } // namespace zarvo::synth

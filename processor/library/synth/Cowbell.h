@@ -7,7 +7,7 @@ namespace zarvo::synth
 
 // The analogue cowbell: two detuned squares through a band-pass, a sharp first stage and a
 // ringing second one.
-struct CowbellSpec
+struct CowbellVoicing
 {
     double lowHz = 540.0;
     double highHz = 800.0;
@@ -18,6 +18,6 @@ struct CowbellSpec
     double lengthSeconds = 0.35;
 };
 
-Audio renderCowbell(const CowbellSpec& spec, uint32_t seed);
+Audio renderCowbell(const CowbellVoicing& voicing, uint32_t seed);
 
 } // namespace zarvo::synth

@@ -41,40 +41,40 @@ char drumforgeLetter(int velocity) noexcept
     return static_cast<char>('A' + std::clamp(velocity, 0, drumforgeVelocities - 1));
 }
 
-Audio renderDrumforgeKick(const KickSpec& base, int velocity, int roundRobin, uint32_t seed)
+Audio renderDrumforgeKick(const KickVoicing& base, int velocity, int roundRobin, uint32_t seed)
 {
     const auto layer = layerOf(velocity);
     const auto robin = robinOf(roundRobin);
     const double bright = layerBrightness[layer];
 
-    auto spec = base;
-    spec.pitchHz *= 1.0 + robinPitch[robin];
-    spec.startHz *= (0.8 + 0.2 * bright) * (1.0 + robinPitch[robin]);
-    spec.decaySeconds *= robinDecay[robin];
-    spec.click *= bright * bright;
-    spec.brightHz *= bright;
-    spec.drive *= layerDrive[layer];
+    auto voicing = base;
+    voicing.pitchHz *= 1.0 + robinPitch[robin];
+    voicing.startHz *= (0.8 + 0.2 * bright) * (1.0 + robinPitch[robin]);
+    voicing.decaySeconds *= robinDecay[robin];
+    voicing.click *= bright * bright;
+    voicing.brightHz *= bright;
+    voicing.drive *= layerDrive[layer];
 
-    auto audio = renderKick(spec, seed);
+    auto audio = renderKick(voicing, seed);
     scaleTo(audio, layer, robin);
     return audio;
 }
 
-Audio renderDrumforgeSnare(const SnareSpec& base, int velocity, int roundRobin, uint32_t seed)
+Audio renderDrumforgeSnare(const SnareVoicing& base, int velocity, int roundRobin, uint32_t seed)
 {
     const auto layer = layerOf(velocity);
     const auto robin = robinOf(roundRobin);
     const double bright = layerBrightness[layer];
 
-    auto spec = base;
-    spec.toneHz *= 1.0 + robinPitch[robin];
-    spec.noiseDecaySeconds *= robinDecay[robin] * (0.8 + 0.2 * bright);
-    spec.noiseHz *= 0.6 + 0.4 * bright;
-    spec.snap *= bright * bright;
-    spec.brightHz *= 0.5 + 0.5 * bright;
-    spec.drive *= layerDrive[layer];
+    auto voicing = base;
+    voicing.toneHz *= 1.0 + robinPitch[robin];
+    voicing.noiseDecaySeconds *= robinDecay[robin] * (0.8 + 0.2 * bright);
+    voicing.noiseHz *= 0.6 + 0.4 * bright;
+    voicing.snap *= bright * bright;
+    voicing.brightHz *= 0.5 + 0.5 * bright;
+    voicing.drive *= layerDrive[layer];
 
-    auto audio = renderSnare(spec, seed);
+    auto audio = renderSnare(voicing, seed);
     scaleTo(audio, layer, robin);
     return audio;
 }

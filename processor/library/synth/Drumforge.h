@@ -16,9 +16,9 @@ char drumforgeLetter(int velocity) noexcept;
 // One velocity layer (0 soft .. 2 hard) and round robin of a kick: harder hits are louder,
 // brighter, more driven and start higher; round robins differ a little in pitch, decay and
 // noise.
-Audio renderDrumforgeKick(const KickSpec& base, int velocity, int roundRobin, uint32_t seed);
+Audio renderDrumforgeKick(const KickVoicing& base, int velocity, int roundRobin, uint32_t seed);
 
 // The same for a snare: harder hits crack more and their wires ring brighter.
-Audio renderDrumforgeSnare(const SnareSpec& base, int velocity, int roundRobin, uint32_t seed);
+Audio renderDrumforgeSnare(const SnareVoicing& base, int velocity, int roundRobin, uint32_t seed);
 
 } // namespace zarvo::synth

@@ -7,7 +7,7 @@ namespace zarvo::synth
 
 // Two-operator FM for glassy bells, tines and blips: the modulation index falls faster than
 // the level, so the hit is bright and the ring pure.
-struct FmBellSpec
+struct FmBellVoicing
 {
     double carrierHz = 880.0;
     double ratio = 3.5; // modulator frequency relative to the carrier
@@ -19,6 +19,6 @@ struct FmBellSpec
     double lengthSeconds = 0.8;
 };
 
-Audio renderFmBell(const FmBellSpec& spec, uint32_t seed);
+Audio renderFmBell(const FmBellVoicing& voicing, uint32_t seed);
 
 } // namespace zarvo::synth

@@ -7,7 +7,7 @@ namespace zarvo::synth
 
 // A tuned sine kick: the pitch falls exponentially from startHz to pitchHz, a band of noise
 // gives the beater's click, and a soft clipper glues the two.
-struct KickSpec
+struct KickVoicing
 {
     double pitchHz = 52.0;       // where the body settles
     double startHz = 170.0;      // body pitch at the hit
@@ -24,6 +24,6 @@ struct KickSpec
     double room = 0.0;           // short dark room tail
 };
 
-Audio renderKick(const KickSpec& spec, uint32_t seed);
+Audio renderKick(const KickVoicing& voicing, uint32_t seed);
 
 } // namespace zarvo::synth

@@ -7,7 +7,7 @@ namespace zarvo::synth
 
 // Lasers and zaps: a sine falling fast through a wide range, frequency-modulated for grit,
 // optionally repeated as a dying echo.
-struct LaserSpec
+struct LaserVoicing
 {
     double fromHz = 3500.0;
     double toHz = 180.0;
@@ -22,6 +22,6 @@ struct LaserSpec
     double lengthSeconds = 0.5;
 };
 
-Audio renderLaser(const LaserSpec& spec, uint32_t seed);
+Audio renderLaser(const LaserVoicing& voicing, uint32_t seed);
 
 } // namespace zarvo::synth

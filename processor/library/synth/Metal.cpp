@@ -21,29 +21,29 @@ constexpr double fadeFraction = 0.25;
 constexpr double twoPi = 6.283185307179586;
 } // namespace
 
-Audio renderMetal(const MetalSpec& spec, uint32_t seed)
+Audio renderMetal(const MetalVoicing& voicing, uint32_t seed)
 {
     Rng rng(seed), noise(mixSeed(seed, 3));
 
     std::vector<double> increments, phases;
     for (const double hz : hatOscillatorsHz)
     {
-        increments.push_back(hz * spec.scale * (1.0 + spec.detune * rng.bipolar()) / rate);
+        increments.push_back(hz * voicing.scale * (1.0 + voicing.detune * rng.bipolar()) / rate);
         phases.push_back(rng.uniform());
     }
-    for (int p = 0; p < spec.extraPartials; ++p)
+    for (int p = 0; p < voicing.extraPartials; ++p)
     {
-        increments.push_back(rng.range(extraLowHz, extraHighHz) * spec.scale / rate);
+        increments.push_back(rng.range(extraLowHz, extraHighHz) * voicing.scale / rate);
         phases.push_back(rng.uniform());
     }
     const double bankGain = 1.0 / std::sqrt(static_cast<double>(increments.size()));
 
     Svf band, high, tone;
-    band.set(spec.bandHz, spec.bandQ);
-    high.set(spec.highPassHz, 0.707);
-    tone.set(spec.brightHz, 0.707);
+    band.set(voicing.bandHz, voicing.bandQ);
+    high.set(voicing.highPassHz, 0.707);
+    tone.set(voicing.brightHz, 0.707);
 
-    const int frames = framesFor(spec.lengthSeconds);
+    const int frames = framesFor(voicing.lengthSeconds);
     Audio out(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i)
     {
@@ -52,23 +52,23 @@ Audio renderMetal(const MetalSpec& spec, uint32_t seed)
         for (size_t o = 0; o < increments.size(); ++o)
             bank += squareBlep(phases[o], increments[o]);
 
-        const double source = bank * bankGain + spec.noise * 2.0 * noise.bipolar();
+        const double source = bank * bankGain + voicing.noise * 2.0 * noise.bipolar();
         const double metal = high.process(band.bandOf(band.process(source))).high;
 
-        const double env = std::min(1.0, t / spec.attackSeconds) *
-                           ((1.0 - spec.tailLevel) * std::exp(-t / spec.decaySeconds) +
-                            spec.tailLevel * std::exp(-t / spec.tailDecaySeconds));
+        const double env = std::min(1.0, t / voicing.attackSeconds) *
+                           ((1.0 - voicing.tailLevel) * std::exp(-t / voicing.decaySeconds) +
+                            voicing.tailLevel * std::exp(-t / voicing.tailDecaySeconds));
         double x = metal * env;
 
-        if (spec.bell > 0.0)
+        if (voicing.bell > 0.0)
             for (size_t b = 0; b < bellRatios.size(); ++b)
-                x += spec.bell * bellLevels[b] * std::sin(twoPi * spec.bellHz * bellRatios[b] * t) *
-                     std::exp(-t / bellDecays[b]) * std::min(1.0, t / spec.attackSeconds);
+                x += voicing.bell * bellLevels[b] * std::sin(twoPi * voicing.bellHz * bellRatios[b] * t) *
+                     std::exp(-t / bellDecays[b]) * std::min(1.0, t / voicing.attackSeconds);
 
-        out[static_cast<size_t>(i)] = static_cast<float>(tone.process(softClip(x, spec.drive)).low);
+        out[static_cast<size_t>(i)] = static_cast<float>(tone.process(softClip(x, voicing.drive)).low);
     }
 
-    finish(out, standardPeakDb, spec.lengthSeconds * fadeFraction);
+    finish(out, standardPeakDb, voicing.lengthSeconds * fadeFraction);
     return out;
 }
 

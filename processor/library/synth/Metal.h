@@ -8,7 +8,7 @@ namespace zarvo::synth
 // Hats and cymbals: a bank of inharmonic band-limited squares (the six ratios of the classic
 // analogue hat, plus more random ones for cymbals) and noise, through a band-pass and a
 // high-pass, under a two-stage envelope. A ride adds the sine partials of its bell.
-struct MetalSpec
+struct MetalVoicing
 {
     double scale = 1.0;    // multiplies every oscillator frequency
     double detune = 0.0;   // random spread of the oscillator frequencies (0..0.05)
@@ -28,6 +28,6 @@ struct MetalSpec
     double lengthSeconds = 0.3;
 };
 
-Audio renderMetal(const MetalSpec& spec, uint32_t seed);
+Audio renderMetal(const MetalVoicing& voicing, uint32_t seed);
 
 } // namespace zarvo::synth

@@ -17,7 +17,7 @@ struct Mode
 
 // Struck objects as a sum of decaying modes: bells, blocks, claves, chimes, kalimbas, drops.
 // A glide bends every mode together (glideRatio above 1 falls to the pitch, below 1 rises).
-struct ModalSpec
+struct ModalVoicing
 {
     double baseHz = 800.0;
     std::vector<Mode> modes{{1.0, 1.0, 0.1}};
@@ -33,6 +33,6 @@ struct ModalSpec
     double lengthSeconds = 0.4;
 };
 
-Audio renderModal(const ModalSpec& spec, uint32_t seed);
+Audio renderModal(const ModalVoicing& voicing, uint32_t seed);
 
 } // namespace zarvo::synth

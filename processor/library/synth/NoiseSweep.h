@@ -8,7 +8,7 @@ namespace zarvo::synth
 // Risers and falls: noise through a resonant band-pass whose centre glides exponentially from
 // fromHz to toHz, with a saw gliding beside it. A rising sweep grows to its end; a falling one
 // starts loud and dies away.
-struct NoiseSweepSpec
+struct NoiseSweepVoicing
 {
     double fromHz = 300.0;
     double toHz = 9000.0;
@@ -22,6 +22,6 @@ struct NoiseSweepSpec
     double lengthSeconds = 1.5;
 };
 
-Audio renderNoiseSweep(const NoiseSweepSpec& spec, uint32_t seed);
+Audio renderNoiseSweep(const NoiseSweepVoicing& voicing, uint32_t seed);
 
 } // namespace zarvo::synth

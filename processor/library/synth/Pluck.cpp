@@ -13,14 +13,14 @@ constexpr double sixtyDecibels = 6.907755278982137; // ln(1000)
 constexpr double fadeFraction = 0.25;
 } // namespace
 
-Audio renderPluck(const PluckSpec& spec, uint32_t seed)
+Audio renderPluck(const PluckVoicing& voicing, uint32_t seed)
 {
     Rng noise(seed);
-    const int period = std::max(2, static_cast<int>(std::lround(rate / spec.pitchHz)));
+    const int period = std::max(2, static_cast<int>(std::lround(rate / voicing.pitchHz)));
     std::vector<double> line(static_cast<size_t>(period));
 
     // The pluck: noise smoothed more the darker the sound.
-    const double smooth = 0.9 - 0.8 * std::clamp(spec.brightness, 0.0, 1.0);
+    const double smooth = 0.9 - 0.8 * std::clamp(voicing.brightness, 0.0, 1.0);
     double held = 0.0;
     for (auto& v : line)
     {
@@ -28,12 +28,12 @@ Audio renderPluck(const PluckSpec& spec, uint32_t seed)
         v = held;
     }
 
-    const double loss = std::exp(-sixtyDecibels * period / (rate * spec.decaySeconds));
-    const double blend = 0.5 - 0.4 * std::clamp(spec.brightness, 0.0, 1.0);
+    const double loss = std::exp(-sixtyDecibels * period / (rate * voicing.decaySeconds));
+    const double blend = 0.5 - 0.4 * std::clamp(voicing.brightness, 0.0, 1.0);
     Svf bodyBand;
-    bodyBand.set(spec.pitchHz * 2.0, 2.0);
+    bodyBand.set(voicing.pitchHz * 2.0, 2.0);
 
-    const int frames = framesFor(spec.lengthSeconds);
+    const int frames = framesFor(voicing.lengthSeconds);
     Audio out(static_cast<size_t>(frames));
     size_t at = 0;
     for (int i = 0; i < frames; ++i)
@@ -42,11 +42,11 @@ Audio renderPluck(const PluckSpec& spec, uint32_t seed)
         const double y = line[at];
         line[at] = loss * ((1.0 - blend) * y + blend * line[next]);
         at = next;
-        const double x = y + spec.body * bodyBand.bandOf(bodyBand.process(y));
+        const double x = y + voicing.body * bodyBand.bandOf(bodyBand.process(y));
         out[static_cast<size_t>(i)] = static_cast<float>(x);
     }
 
-    finish(out, standardPeakDb, spec.lengthSeconds * fadeFraction);
+    finish(out, standardPeakDb, voicing.lengthSeconds * fadeFraction);
     return out;
 }
 

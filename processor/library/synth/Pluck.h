@@ -7,7 +7,7 @@ namespace zarvo::synth
 
 // A plucked string (Karplus-Strong): a burst of filtered noise circulating in a delay line one
 // period long, losing a little of its top on every pass.
-struct PluckSpec
+struct PluckVoicing
 {
     double pitchHz = 220.0;
     double decaySeconds = 0.5; // time for the string to fall by 60 dB, roughly
@@ -16,6 +16,6 @@ struct PluckSpec
     double lengthSeconds = 0.8;
 };
 
-Audio renderPluck(const PluckSpec& spec, uint32_t seed);
+Audio renderPluck(const PluckVoicing& voicing, uint32_t seed);
 
 } // namespace zarvo::synth

@@ -13,18 +13,18 @@ constexpr double edgeSeconds = 0.25;
 constexpr double fadeSeconds = 0.3;
 } // namespace
 
-Audio renderRain(const RainSpec& spec, uint32_t seed)
+Audio renderRain(const RainVoicing& voicing, uint32_t seed)
 {
     Rng rng(seed), noise(mixSeed(seed, 9));
-    const int frames = framesFor(spec.lengthSeconds);
+    const int frames = framesFor(voicing.lengthSeconds);
     Audio out(static_cast<size_t>(frames), 0.0f);
 
-    const auto drops = static_cast<int>(spec.dropsPerSecond * spec.lengthSeconds);
+    const auto drops = static_cast<int>(voicing.dropsPerSecond * voicing.lengthSeconds);
     const int dropFrames = framesFor(dropSeconds);
     for (int d = 0; d < drops; ++d)
     {
         const auto start = static_cast<int>(rng.uniform() * (frames - dropFrames));
-        const double hz = rng.range(spec.lowHz, spec.highHz);
+        const double hz = rng.range(voicing.lowHz, voicing.highHz);
         const double level = rng.range(0.2, 1.0);
         const double decay = rng.range(0.003, 0.009);
         for (int i = 0; i < dropFrames; ++i)
@@ -36,12 +36,12 @@ Audio renderRain(const RainSpec& spec, uint32_t seed)
     }
 
     Svf bed;
-    bed.set(spec.bedHz, 0.5);
+    bed.set(voicing.bedHz, 0.5);
     for (int i = 0; i < frames; ++i)
     {
         const double t = timeOf(i);
         const double edge = std::min(1.0, t / edgeSeconds);
-        const double x = out[static_cast<size_t>(i)] + spec.bed * bed.bandOf(bed.process(noise.bipolar()));
+        const double x = out[static_cast<size_t>(i)] + voicing.bed * bed.bandOf(bed.process(noise.bipolar()));
         out[static_cast<size_t>(i)] = static_cast<float>(std::tanh(x * edge));
     }
 

@@ -6,7 +6,7 @@ namespace zarvo::synth
 {
 
 // Rain: many tiny drops, each a short upward-bending ping, over a bed of soft noise.
-struct RainSpec
+struct RainVoicing
 {
     double dropsPerSecond = 40.0;
     double lowHz = 1800.0;
@@ -16,6 +16,6 @@ struct RainSpec
     double lengthSeconds = 1.2;
 };
 
-Audio renderRain(const RainSpec& spec, uint32_t seed);
+Audio renderRain(const RainVoicing& voicing, uint32_t seed);
 
 } // namespace zarvo::synth

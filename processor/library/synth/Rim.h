@@ -6,7 +6,7 @@ namespace zarvo::synth
 {
 
 // A rim shot: two hard-driven resonances of the rim and a stick click.
-struct RimSpec
+struct RimVoicing
 {
     double highHz = 1700.0;
     double lowHz = 480.0;
@@ -20,6 +20,6 @@ struct RimSpec
     double lengthSeconds = 0.15;
 };
 
-Audio renderRim(const RimSpec& spec, uint32_t seed);
+Audio renderRim(const RimVoicing& voicing, uint32_t seed);
 
 } // namespace zarvo::synth

@@ -7,7 +7,7 @@ namespace zarvo::synth
 
 // A record scratch: a short voiced sound on the "record" is pushed forward and pulled back by
 // the hand, so its pitch follows the hand's speed, and the fader cuts it between strokes.
-struct ScratchSpec
+struct ScratchVoicing
 {
     int strokes = 4;
     double strokeSeconds = 0.11; // one push or pull
@@ -18,6 +18,6 @@ struct ScratchSpec
     double lengthSeconds = 0.55;
 };
 
-Audio renderScratch(const ScratchSpec& spec, uint32_t seed);
+Audio renderScratch(const ScratchVoicing& voicing, uint32_t seed);
 
 } // namespace zarvo::synth

@@ -7,7 +7,7 @@ namespace zarvo::synth
 
 // Shakers and tambourines: grains of high band-passed noise that swell and fall, with the
 // ringing jingles of a tambourine's zils when jingles is above 0.
-struct ShakerSpec
+struct ShakerVoicing
 {
     int grains = 1;
     double grainGapSeconds = 0.06;
@@ -23,6 +23,6 @@ struct ShakerSpec
     double lengthSeconds = 0.2;
 };
 
-Audio renderShaker(const ShakerSpec& spec, uint32_t seed);
+Audio renderShaker(const ShakerVoicing& voicing, uint32_t seed);
 
 } // namespace zarvo::synth

@@ -9,7 +9,7 @@ namespace zarvo::synth
 
 // A shimmering swell: a stack of sine partials, each with its own slow tremolo, over a breath
 // of airy noise; fades in and out.
-struct ShimmerSpec
+struct ShimmerVoicing
 {
     double rootHz = 440.0;
     std::vector<double> ratios{1.0, 1.5, 2.0, 3.0, 4.0};
@@ -19,6 +19,6 @@ struct ShimmerSpec
     double lengthSeconds = 1.5;
 };
 
-Audio renderShimmer(const ShimmerSpec& spec, uint32_t seed);
+Audio renderShimmer(const ShimmerVoicing& voicing, uint32_t seed);
 
 } // namespace zarvo::synth

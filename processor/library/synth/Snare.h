@@ -7,7 +7,7 @@ namespace zarvo::synth
 
 // A snare: two drum-head modes with a short pitch drop, band-passed noise for the wires and a
 // bright crack at the stick's hit.
-struct SnareSpec
+struct SnareVoicing
 {
     double toneHz = 190.0;
     double toneRatio = 1.72; // second head mode relative to the first
@@ -27,6 +27,6 @@ struct SnareSpec
     double room = 0.0;        // a short band-passed tail after the hit
 };
 
-Audio renderSnare(const SnareSpec& spec, uint32_t seed);
+Audio renderSnare(const SnareVoicing& voicing, uint32_t seed);
 
 } // namespace zarvo::synth

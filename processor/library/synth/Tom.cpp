@@ -17,32 +17,32 @@ constexpr double attackSeconds = 0.0005;
 constexpr double fadeFraction = 0.2;
 } // namespace
 
-Audio renderTom(const TomSpec& spec, uint32_t seed)
+Audio renderTom(const TomVoicing& voicing, uint32_t seed)
 {
     Rng noise(seed);
     Svf stickBand, slapBand, tone;
-    stickBand.set(spec.stickHz, 0.9);
+    stickBand.set(voicing.stickHz, 0.9);
     slapBand.set(slapHz, 1.4);
-    tone.set(spec.brightHz, 0.707);
+    tone.set(voicing.brightHz, 0.707);
 
-    const double start = spec.pitchHz * spec.startRatio;
-    const int frames = framesFor(spec.lengthSeconds);
+    const double start = voicing.pitchHz * voicing.startRatio;
+    const int frames = framesFor(voicing.lengthSeconds);
     Audio out(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i)
     {
         const double t = timeOf(i);
-        const double phase = sweptPhase(t, start, spec.pitchHz, spec.sweepSeconds);
-        double x = std::sin(phase) * std::exp(-t / spec.decaySeconds);
-        x += spec.overtone * std::sin(phase * overtoneRatio + 0.3) *
-             std::exp(-t / (spec.decaySeconds * overtoneDecayShare));
+        const double phase = sweptPhase(t, start, voicing.pitchHz, voicing.sweepSeconds);
+        double x = std::sin(phase) * std::exp(-t / voicing.decaySeconds);
+        x += voicing.overtone * std::sin(phase * overtoneRatio + 0.3) *
+             std::exp(-t / (voicing.decaySeconds * overtoneDecayShare));
         const double white = noise.bipolar();
-        x += spec.stick * stickBand.bandOf(stickBand.process(white)) * std::exp(-t / stickSeconds);
-        x += spec.slap * slapBand.bandOf(slapBand.process(white)) * std::exp(-t / slapSeconds);
+        x += voicing.stick * stickBand.bandOf(stickBand.process(white)) * std::exp(-t / stickSeconds);
+        x += voicing.slap * slapBand.bandOf(slapBand.process(white)) * std::exp(-t / slapSeconds);
         x *= std::min(1.0, t / attackSeconds);
-        out[static_cast<size_t>(i)] = static_cast<float>(tone.process(softClip(x, spec.drive)).low);
+        out[static_cast<size_t>(i)] = static_cast<float>(tone.process(softClip(x, voicing.drive)).low);
     }
 
-    finish(out, standardPeakDb, spec.lengthSeconds * fadeFraction);
+    finish(out, standardPeakDb, voicing.lengthSeconds * fadeFraction);
     return out;
 }
 

@@ -7,7 +7,7 @@ namespace zarvo::synth
 
 // Toms and congas: a tuned head that bends down to its pitch, an off-centre second mode, the
 // stick's noise and, for hand drums, a slap.
-struct TomSpec
+struct TomVoicing
 {
     double pitchHz = 120.0;
     double startRatio = 1.5; // the head starts this many times above its pitch
@@ -22,6 +22,6 @@ struct TomSpec
     double lengthSeconds = 0.6;
 };
 
-Audio renderTom(const TomSpec& spec, uint32_t seed);
+Audio renderTom(const TomVoicing& voicing, uint32_t seed);
 
 } // namespace zarvo::synth
