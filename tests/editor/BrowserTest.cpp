@@ -24,8 +24,8 @@ struct BrowserFixture : ::testing::Test
     void showFolder(const juce::File& dir)
     {
         ed.browserList->setDirectory(dir, true, true);
-        for (int i = 0; i < 300 && (ed.browserList->isStillLoading() || ed.browserList->getNumFiles() == 0); ++i)
-            zarvo::OfflineHost::pumpMessages(10);
+        testing_support::pumpUntil(
+            [this] { return !ed.browserList->isStillLoading() && ed.browserList->getNumFiles() > 0; });
         ed.browserTree->refresh(); // the tree's root item takes the new folder
         zarvo::OfflineHost::pumpMessages(30);
     }
@@ -87,8 +87,7 @@ TEST_F(BrowserFixture, SelectingAFilePlaysItUnlessListenIsOff)
     const int before = p.previewGeneration;
     select(kick);
     EXPECT_EQ(p.previewGeneration, before + 1);
-    for (int i = 0; i < 1000 && p.previewSample == nullptr; ++i)
-        zarvo::OfflineHost::pumpMessages(10);
+    testing_support::pumpUntil([this] { return p.previewSample != nullptr; });
     ASSERT_NE(p.previewSample, nullptr);
     EXPECT_EQ(p.engine.previewSample.load(), p.previewSample.get());
 

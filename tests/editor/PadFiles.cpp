@@ -1,5 +1,4 @@
 #include "editor/PadFiles.h"
-#include "processor/host/OfflineHost.h"
 
 namespace padfiles
 {
@@ -11,21 +10,4 @@ juce::File writeTone(const sampletest::TempFolder& folder, const juce::String& n
     return file;
 }
 
-bool waitForLoads(ZarvoProcessor& p, int timeoutMs)
-{
-    const auto busy = [&p] {
-        for (const auto& slot : p.padSlots)
-            for (const bool loading : slot.loading)
-                if (loading)
-                    return true;
-        return p.breakLoading;
-    };
-    for (int waited = 0; waited < timeoutMs; waited += 10)
-    {
-        zarvo::OfflineHost::pumpMessages(10);
-        if (!busy())
-            return true;
-    }
-    return false;
-}
 } // namespace padfiles

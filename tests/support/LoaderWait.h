@@ -5,9 +5,13 @@ namespace testing_support
 {
 
 // Runs the message loop until done() holds (or the time is up), so the
-// loader's completion callbacks run on this, the message, thread.
+// loader's completion callbacks run on this, the message, thread. The limit
+// is generous: a fresh processor first writes the built-in library, which
+// takes a while when many test processes run side by side on a small machine.
+constexpr int loaderTimeoutMs = 60000;
+
 template <typename Done>
-bool pumpUntil(Done done, int timeoutMs = 10000)
+bool pumpUntil(Done done, int timeoutMs = loaderTimeoutMs)
 {
     for (int waited = 0; waited < timeoutMs; waited += 10)
     {
@@ -19,7 +23,7 @@ bool pumpUntil(Done done, int timeoutMs = 10000)
 }
 
 // Waits until no pad layer and no break is still loading.
-inline bool waitForLoads(const ZarvoProcessor& p, int timeoutMs = 10000)
+inline bool waitForLoads(const ZarvoProcessor& p, int timeoutMs = loaderTimeoutMs)
 {
     return pumpUntil(
         [&p]
