@@ -56,6 +56,16 @@ void ZarvoProcessor::preview(const juce::File& file)
     loader.add(std::move(job));
 }
 
+void ZarvoProcessor::stopPreview()
+{
+    // A preview still decoding is superseded; the audio thread lets go of the
+    // playing one, which is freed only once it can no longer be reading it.
+    ++previewGeneration;
+    engine.previewSample.exchange(nullptr, std::memory_order_acq_rel);
+    retire(std::move(previewSample));
+    previewSample = nullptr;
+}
+
 zarvo::Role ZarvoProcessor::padRole(int pad) const
 {
     if (pad < 0 || pad >= zv::numPads)

@@ -76,6 +76,8 @@ public:
     void swapPads(int a, int b);
     // Message thread: decodes a file and plays it once on the preview voice.
     void preview(const juce::File& file);
+    // Message thread: silences the preview now and drops one still decoding.
+    void stopPreview();
     // The role of a pad's sound, from its name, its first file and its source.
     zarvo::Role padRole(int pad) const;
 

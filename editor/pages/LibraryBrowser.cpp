@@ -63,15 +63,8 @@ void ZarvoEditor::toggleListen()
     listen = !listen;
     if (listenButton != nullptr)
         listenButton->setToggleState(listen, juce::dontSendNotification);
-    if (listen)
-        return;
-    // Silence now: a preview still decoding is superseded, the audio thread
-    // lets go of the playing one, and the sample is freed only once it can no
-    // longer be reading it.
-    ++proc.previewGeneration;
-    proc.engine.previewSample.exchange(nullptr, std::memory_order_acq_rel);
-    proc.retire(std::move(proc.previewSample));
-    proc.previewSample = nullptr;
+    if (!listen)
+        proc.stopPreview();
 }
 
 void ZarvoEditor::sendSelectionToPad(int layer)
