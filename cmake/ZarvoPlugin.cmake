@@ -65,6 +65,11 @@ set_source_files_properties(${ZARVO_SOURCES} PROPERTIES COMPILE_OPTIONS "${ZARVO
 set_property(SOURCE "${CMAKE_SOURCE_DIR}/processor/engine/VoiceRenderAvx2.cpp" APPEND PROPERTY COMPILE_OPTIONS
     -mavx2 -ffp-contract=off)
 
+# The standalone runs the app in standalone/app/ instead of JUCE's default one.
+target_sources(Zarvo_Standalone PRIVATE ${ZARVO_STANDALONE_APP_SOURCES})
+target_compile_definitions(Zarvo_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)
+set_source_files_properties(${ZARVO_STANDALONE_APP_SOURCES} PROPERTIES COMPILE_OPTIONS "${ZARVO_WARNING_FLAGS}")
+
 # Consumers of the library get its include paths and definitions, not the
 # JUCE module sources a second time.
 add_library(zarvo_core INTERFACE)
