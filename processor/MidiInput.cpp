@@ -5,8 +5,6 @@
 namespace
 {
 constexpr int allSoundOff = 120, allNotesOff = 123;
-constexpr double noteOffReleaseSeconds = 0.030;
-constexpr double panicReleaseSeconds = 0.010;
 constexpr double bendCentre = 8192.0;
 } // namespace
 
@@ -26,9 +24,9 @@ void ZarvoProcessor::handleMidi(const juce::MidiBuffer& midi, int numSamples) no
         if (status == 0x90 && meta.numBytes >= 3 && data2 > 0)
             handleNoteOn(data1, static_cast<float>(data2) / 127.0f, offset);
         else if ((status == 0x80 || status == 0x90) && meta.numBytes >= 3)
-            handleNoteOff(data1);
+            handleNoteOff(data1, offset);
         else if (status == 0xb0 && meta.numBytes >= 3)
-            handleController(data1, data2);
+            handleController(data1, data2, offset);
         else if (status == 0xe0 && meta.numBytes >= 3)
             engine.params.pitchBend = static_cast<float>((data2 * 128 + data1 - bendCentre) / bendCentre) *
                                       zarvo::read(globalParams.bendRange);
@@ -42,6 +40,7 @@ void ZarvoProcessor::handleNoteOn(int note, float velocity, int offset) noexcept
     t.time = engine.clock + offset;
     t.velocity = velocity;
     t.pad = action.index;
+    t.live = true;
 
     switch (action.kind)
     {
@@ -66,18 +65,17 @@ void ZarvoProcessor::handleNoteOn(int note, float velocity, int offset) noexcept
     }
 }
 
-void ZarvoProcessor::handleNoteOff(int note) noexcept
+// Releases wait in the trigger queue with the note-ons, so each lands on its
+// own sample and in its place among the notes of the block.
+void ZarvoProcessor::handleNoteOff(int note, int offset) noexcept
 {
-    // Only chromatic notes carry a note number: pads always ring out.
-    for (auto& v : engine.voices)
-        if (v.active && v.pad < zv::numPads && v.note == note)
-            engine.releaseVoice(v, noteOffReleaseSeconds);
+    engine.queueNoteRelease(engine.clock + offset, note);
 }
 
-void ZarvoProcessor::handleController(int controller, int value) noexcept
+void ZarvoProcessor::handleController(int controller, int value, int offset) noexcept
 {
     if (controller == allSoundOff || controller == allNotesOff)
-        engine.releaseAllVoices(panicReleaseSeconds);
+        engine.queueSilence(engine.clock + offset);
     else
         learnAndDrive(controller, value);
 }

@@ -189,8 +189,8 @@ private:
     void startupCall();
     void handleMidi(const juce::MidiBuffer& midi, int numSamples) noexcept;
     void handleNoteOn(int note, float velocity, int offset) noexcept;
-    void handleNoteOff(int note) noexcept;
-    void handleController(int controller, int value) noexcept;
+    void handleNoteOff(int note, int offset) noexcept;
+    void handleController(int controller, int value, int offset) noexcept;
     void learnAndDrive(int controller, int value) noexcept;
     void takePadHits() noexcept;
     juce::File findKitFile(const juce::String& relativePath) const;

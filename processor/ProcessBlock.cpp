@@ -36,6 +36,7 @@ void ZarvoProcessor::takePadHits() noexcept
             t.time = engine.clock;
             t.pad = pad;
             t.velocity = velocity;
+            t.live = true;
             engine.queueTrigger(t);
         }
     }

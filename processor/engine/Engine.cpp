@@ -103,7 +103,9 @@ void Engine::adoptPublished() noexcept
         bool changed = false;
         for (int layer = 0; layer < numLayers; ++layer)
         {
-            const auto* published = setPointers[static_cast<std::size_t>(pad)][static_cast<std::size_t>(layer)].load(std::memory_order_acquire);
+            const auto* published =
+                setPointers[static_cast<std::size_t>(pad)][static_cast<std::size_t>(layer)].load(
+                    std::memory_order_acquire);
             auto& own = ownSets[static_cast<std::size_t>(pad)][static_cast<std::size_t>(layer)];
             if (published != own)
             {
@@ -112,7 +114,10 @@ void Engine::adoptPublished() noexcept
             }
         }
         if (changed)
+        {
+            ++setGeneration[static_cast<std::size_t>(pad)];
             releasePadVoices(pad, setChangeFadeSeconds);
+        }
     }
 
     if (const auto* p = previewSample.load(std::memory_order_acquire); p != ownPreview)
@@ -154,7 +159,11 @@ void Engine::renderBlock(int n) noexcept
 
 void Engine::dispatch(const Trigger& t, int) noexcept
 {
-    if (t.pad >= 0 && t.pad < numPads)
+    if (t.kind == TriggerKind::noteRelease)
+        releaseNote(t.note);
+    else if (t.kind == TriggerKind::silence)
+        silence();
+    else if (t.pad >= 0 && t.pad < numPads)
         startPad(t);
     else if (t.pad == breakPad)
         startBreakSlice(t);

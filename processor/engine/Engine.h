@@ -3,8 +3,8 @@
 #include "processor/engine/TriggerQueue.h"
 #include "processor/sequencer/Pattern.h"
 #include <array>
-#include <cstddef>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -87,6 +87,9 @@ struct Engine
     const Sample* ownPreview = nullptr;
 
     std::array<std::array<int, numLayers>, numPads> lastRoundRobin{};
+    // Counts the changes of each pad's sets, so a trigger holding samples of
+    // an older set knows they may be gone.
+    std::array<std::uint32_t, numPads> setGeneration{};
 
     // Written by the editor: a velocity above 0 asks for an immediate strike.
     std::array<std::atomic<float>, numPads> padHit{};
@@ -99,9 +102,20 @@ struct Engine
 
     std::uint32_t nextRandom() noexcept;
     float uniform() noexcept { return static_cast<float>(nextRandom() >> 8) * (1.0f / 16777216.0f); }
-    int randomIndex(int n) noexcept { return n > 0 ? static_cast<int>(nextRandom() % static_cast<std::uint32_t>(n)) : 0; }
+    int randomIndex(int n) noexcept
+    {
+        return n > 0 ? static_cast<int>(nextRandom() % static_cast<std::uint32_t>(n)) : 0;
+    }
 
     bool queueTrigger(const Trigger& t) noexcept { return queue.push(t); }
+    // Releases that land on their own sample (Releases.cpp). A full queue
+    // cannot lose them: they then act at once.
+    void queueNoteRelease(std::int64_t time, int note) noexcept;
+    void queueSilence(std::int64_t time) noexcept;
+    // Every voice of a chromatic note starts its 30 ms release.
+    void releaseNote(int note) noexcept;
+    // Every voice starts a 10 ms release and no scheduled start is left waiting.
+    void silence() noexcept;
     void releaseVoice(Voice& v, double seconds) noexcept;
     void releaseAllVoices(double seconds) noexcept;
     void releasePadVoices(int pad, double seconds) noexcept;
@@ -129,6 +143,9 @@ private:
     // Picks a velocity layer and a round robin from a pad's set; null when nothing can play.
     const Sample* chooseSample(const SampleSet* set, int pad, int slot, float velocity) noexcept;
     void placeSampleVoice(Voice& v, const Trigger& t, const Sample& main, const Sample* second) noexcept;
+    // A reversed trigger whose sample would end before its time is up comes
+    // back later, holding its samples; true when it was queued again.
+    bool startLaterWhenShort(const Trigger& t, const Sample& main, const Sample* second) noexcept;
 
     // Grain cloud and timed repeats.
     void runRepeatGenerator(const Trigger& t) noexcept;

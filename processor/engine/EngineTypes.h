@@ -85,11 +85,23 @@ struct EngineParams
     float pitchBend = 0.0f; // semitones, written by the MIDI loop
 };
 
-// A time-stamped sound start.
+// What a queued entry does when its time comes.
+enum class TriggerKind : std::uint8_t
+{
+    start,       // a pad strike or a break slice
+    noteRelease, // releases the voices of a chromatic note
+    silence      // releases every voice and drops every pending start
+};
+
+// A time-stamped sound start, or a release that must land on its sample.
 struct Trigger
 {
     std::int64_t time = 0; // engine clock
-    int pad = 0;           // 0..15 pads, 17 a break slice
+    TriggerKind kind = TriggerKind::start;
+    // Asked for by a player (a MIDI note, a click on a pad) rather than
+    // scheduled or derived from another trigger; a silence keeps these.
+    bool live = false;
+    int pad = 0; // 0..15 pads, 17 a break slice
     float velocity = 1.0f;
     int pitch = 0;
     bool reverse = false;
@@ -101,6 +113,13 @@ struct Trigger
     bool sliceReverse = false;
     int sliceStart = 0;
     float pan = 0.0f;
+    // A reversed trigger whose sample is shorter than its lead comes back at
+    // the later start, holding the samples chosen the first time, valid while
+    // the pad's sets are still those of that generation.
+    bool lateStart = false;
+    const Sample* heldMain = nullptr;
+    const Sample* heldSecond = nullptr;
+    std::uint32_t heldGeneration = 0;
 };
 
 struct StereoState
@@ -164,9 +183,9 @@ struct Voice
     bool lpOn = false;
     bool hpOn = false;
     Grain grains[grainsPerVoice]{};
-    float grainAmount = 0.0f;        // 0 direct sound only .. 1 grains only
-    double grainReadPosition = 0.0;  // frames; where new grains start
-    double grainClock = 0.0;         // samples until the next grain is due
+    float grainAmount = 0.0f;       // 0 direct sound only .. 1 grains only
+    double grainReadPosition = 0.0; // frames; where new grains start
+    double grainClock = 0.0;        // samples until the next grain is due
     double phase = 0.0;
     float click = 0.0f;
     bool is808 = false;

@@ -9,10 +9,10 @@ namespace zv
 
 namespace
 {
-constexpr float minAmount = 0.001f;          // a pad's repeat amount below this never fires
+constexpr float minAmount = 0.001f; // a pad's repeat amount below this never fires
 constexpr int maxRepeats = 8;
-constexpr float quietestRepeat = 0.03f;      // velocity under which the echoes stop
-constexpr double onLineTolerance = 1e-6;     // of a grid step: a hit this close counts as on its line
+constexpr float quietestRepeat = 0.03f;  // velocity under which the echoes stop
+constexpr double onLineTolerance = 1e-6; // of a grid step: a hit this close counts as on its line
 
 enum IntervalScale
 {
@@ -91,14 +91,21 @@ void Engine::runRepeatGenerator(const Trigger& t) noexcept
         r.repeat = true;
         r.note = -1;
         r.slice = -1;
-        r.time = hitSample + std::llround((firstLine + k * grid - hitBeat) / beatsPerSample);
+        const double line = firstLine + k * grid;
+        r.time = hitSample + std::llround((line - hitBeat) / beatsPerSample);
 
         if (uniform() < params.repeatReverseChance)
         {
-            // A reversed repeat swells into its grid line instead of starting on it.
+            // A reversed repeat swells into its grid line instead of starting on
+            // it. One that would have to begin before the hit cannot reach its
+            // line and ends on the line after it.
             r.reverse = true;
             r.reverseLength = gridSamples;
-            r.time = std::max<std::int64_t>(r.time - std::llround(gridSamples), clock + 1);
+            std::int64_t start = r.time - std::llround(gridSamples);
+            if (start < hitSample)
+                start = hitSample + std::llround((line + grid - hitBeat) / beatsPerSample) -
+                        std::llround(gridSamples);
+            r.time = std::max<std::int64_t>(start, clock + 1);
         }
 
         r.pan = (2.0f * uniform() - 1.0f) * params.repeatSpread;

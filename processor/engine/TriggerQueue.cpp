@@ -18,11 +18,25 @@ bool TriggerQueue::push(const Trigger& t) noexcept
 
     auto first = entries.begin() + head;
     auto last = first + count;
-    auto at = std::upper_bound(first, last, t.time, [](std::int64_t time, const Trigger& e) { return time < e.time; });
+    auto at = std::upper_bound(first, last, t.time,
+                               [](std::int64_t time, const Trigger& e) { return time < e.time; });
     std::move_backward(at, last, last + 1);
     *at = t;
     ++count;
     return true;
+}
+
+int TriggerQueue::dropScheduledStarts() noexcept
+{
+    auto first = entries.begin() + head;
+    auto last = first + count;
+    auto kept =
+        std::remove_if(first, last, [](const Trigger& t) { return t.kind == TriggerKind::start && !t.live; });
+    const auto removed = static_cast<int>(last - kept);
+    count -= removed;
+    if (count == 0)
+        head = 0;
+    return removed;
 }
 
 Trigger TriggerQueue::pop() noexcept

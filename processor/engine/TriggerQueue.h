@@ -6,8 +6,8 @@
 namespace zv
 {
 
-// Pending sound starts, kept sorted by time. Fixed capacity: a full queue
-// drops the newcomer, so the audio thread never allocates.
+// Pending sound starts and releases, kept sorted by time. Fixed capacity: a
+// full queue drops the newcomer, so the audio thread never allocates.
 class TriggerQueue
 {
 public:
@@ -19,7 +19,15 @@ public:
     int size() const noexcept { return count; }
     const Trigger& front() const noexcept { return entries[static_cast<std::size_t>(head)]; }
     Trigger pop() noexcept;
-    void clear() noexcept { head = 0; count = 0; }
+    void clear() noexcept
+    {
+        head = 0;
+        count = 0;
+    }
+    // Removes every pending start that no player asked for directly (repeats,
+    // steps, slices, late reversed starts), keeping the order of the rest.
+    // Returns how many were removed.
+    int dropScheduledStarts() noexcept;
     const Trigger& operator[](int i) const noexcept { return entries[static_cast<std::size_t>(head + i)]; }
 
 private:

@@ -149,8 +149,6 @@ void Engine::startPad(const Trigger& t) noexcept
         return;
     }
 
-    chokeGroup(pad.choke);
-
     // Pick what to play before taking a slot, so a hit that plays nothing never
     // steals a sounding voice.
     const bool is808 = pad.source == sourceSynth808;
@@ -158,15 +156,27 @@ void Engine::startPad(const Trigger& t) noexcept
     const Sample* second = nullptr;
     if (!is808)
     {
-        main = chooseSample(ownSets[padIndex][0], t.pad, 0, t.velocity);
-        if (main == nullptr)
+        if (t.lateStart && t.heldGeneration == setGeneration[padIndex])
         {
-            if (!t.repeat)
-                runRepeatGenerator(t);
-            return;
+            main = t.heldMain;
+            second = t.heldSecond;
         }
-        if (pad.layer2 > minLayer2Level)
-            second = chooseSample(ownSets[padIndex][1], t.pad, 1, t.velocity);
+        else
+        {
+            main = chooseSample(ownSets[padIndex][0], t.pad, 0, t.velocity);
+            if (main != nullptr && pad.layer2 > minLayer2Level)
+                second = chooseSample(ownSets[padIndex][1], t.pad, 1, t.velocity);
+        }
+        if (main != nullptr && startLaterWhenShort(t, *main, second))
+            return;
+    }
+
+    chokeGroup(pad.choke);
+    if (!is808 && main == nullptr)
+    {
+        if (!t.repeat)
+            runRepeatGenerator(t);
+        return;
     }
 
     Voice& v = freeVoice();
@@ -219,6 +229,35 @@ void Engine::startPad(const Trigger& t) noexcept
     padFlash[padIndex].store(flash, std::memory_order_relaxed);
     if (!t.repeat)
         runRepeatGenerator(t);
+}
+
+bool Engine::startLaterWhenShort(const Trigger& t, const Sample& main, const Sample* second) noexcept
+{
+    if (!t.reverse || t.lateStart)
+        return false;
+    const PadParams& pad = pads[static_cast<size_t>(t.pad)];
+    const double s =
+        pad.start > 0.0f ? std::min(pad.start, maxStartShare) * static_cast<double>(main.numFrames()) : 0.0;
+    const double available = std::max(static_cast<double>(main.numFrames() - 1) - s, 0.0);
+    const double speed =
+        semitoneRatio(static_cast<float>(t.pitch) + pad.tune) * sampleRateRatio(main, sampleRate);
+    const double travel = available / speed;
+    // The sound should end when the trigger's lead is over; a sample that
+    // travels for less than the lead waits out the difference first.
+    const std::int64_t wait = static_cast<std::int64_t>(std::floor(t.reverseLength - travel));
+    if (!(wait >= 1))
+        return false;
+
+    Trigger later = t;
+    later.time = std::max(t.time, clock) + wait;
+    later.reverseLength = t.reverseLength - static_cast<double>(wait);
+    later.live = false;
+    later.lateStart = true;
+    later.heldMain = &main;
+    later.heldSecond = second;
+    later.heldGeneration = setGeneration[static_cast<size_t>(t.pad)];
+    // A full queue plays it now, ending early, rather than not at all.
+    return queueTrigger(later);
 }
 
 void Engine::placeSampleVoice(Voice& v, const Trigger& t, const Sample& main, const Sample* second) noexcept

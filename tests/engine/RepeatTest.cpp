@@ -65,7 +65,8 @@ protected:
     // transport reaches at the given beat, as the render loop would dispatch it.
     void strike(std::int64_t sample, double beat, float velocity = 1.0f, int pitch = 0)
     {
-        engine().blockStartPosition = beat - static_cast<double>(sample - engine().clock) * engine().beatsPerSample;
+        engine().blockStartPosition =
+            beat - static_cast<double>(sample - engine().clock) * engine().beatsPerSample;
         engine().startPad(rig.trigger(0, sample, velocity, pitch));
     }
 
@@ -91,15 +92,11 @@ TEST_F(Repeats, FirstRepeatFallsOnTheGridLineAfterTheHit)
         double firstLine;
     };
     const Case cases[] = {
-        {1.0, eighth, 0.5, 1.5},
-        {1.2, eighth, 0.5, 1.5},
-        {1.499, eighth, 0.5, 1.5},
+        {1.0, eighth, 0.5, 1.5},       {1.2, eighth, 0.5, 1.5}, {1.499, eighth, 0.5, 1.5},
         {1.4999999, eighth, 0.5, 2.0}, // a hit this close to a line counts as on it
-        {0.0, quarter, 1.0, 1.0},
-        {2.9, bar, 4.0, 4.0},
-        {0.5, 6, 1.0 / 3.0, 2.0 / 3.0}, // 1/8T
-        {0.25, -3, 0.0625, 0.3125},     // an index below the list reads as 1/64
-        {0.25, 40, 16.0, 16.0},         // one past it reads as 4 bars
+        {0.0, quarter, 1.0, 1.0},      {2.9, bar, 4.0, 4.0},    {0.5, 6, 1.0 / 3.0, 2.0 / 3.0}, // 1/8T
+        {0.25, -3, 0.0625, 0.3125}, // an index below the list reads as 1/64
+        {0.25, 40, 16.0, 16.0},     // one past it reads as 4 bars
     };
     constexpr std::int64_t hitSample = 300;
 
@@ -146,8 +143,7 @@ TEST_F(Repeats, LaterRepeatsFollowOneGridStepApart)
     const auto triplets = queued();
     ASSERT_EQ(triplets.size(), 8u);
     for (size_t k = 0; k < triplets.size(); ++k)
-        EXPECT_EQ(triplets[k].time,
-                  10 + std::llround(static_cast<double>(k + 1) / 6.0 * samplesPerBeat()))
+        EXPECT_EQ(triplets[k].time, 10 + std::llround(static_cast<double>(k + 1) / 6.0 * samplesPerBeat()))
             << k;
 }
 
@@ -210,29 +206,45 @@ TEST_F(Repeats, ReversedRepeatEndsOnItsGridLine)
     EXPECT_EQ(out[24100], 0.5f) << "and not at the line";
 }
 
-// A reversed repeat that would have to start before the block begins starts one
-// sample after the block start instead, and still lasts a whole grid step.
-TEST_F(Repeats, ReversedRepeatNeverStartsBeforeItsBlock)
+// A reversed repeat never starts before the hit that asked for it: one that
+// could not reach its line in time swells into the next line instead, and one
+// due at the very block start waits one sample. Either lasts a whole grid step.
+TEST_F(Repeats, ReversedRepeatNeverStartsBeforeItsHitOrBlock)
 {
+    struct Case
+    {
+        std::int64_t hit;
+        double beat;
+        std::int64_t start;
+    };
+    const Case cases[] = {
+        {5300, 1.9, 5300 + 2400}, // the line at beat 2 is only 2400 samples away: it ends on beat 3
+        {5000, 1.0, 5001},        // on a line at the block start: ends one sample after beat 2
+    };
     engine().clock = 5000;
     auto& p = engine().params;
     p.repeatDivision = quarter;
     p.repeatReverseChance = 1.0f;
     p.repeatCount = 1;
-    strike(5300, 1.9); // the line at beat 2 is only 2400 samples away
-    const auto got = queued();
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].time, 5001);
-    EXPECT_DOUBLE_EQ(got[0].reverseLength, 24000.0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.beat);
+        engine().queue.clear();
+        strike(c.hit, c.beat);
+        const auto got = queued();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].time, c.start);
+        EXPECT_DOUBLE_EQ(got[0].reverseLength, 24000.0);
+    }
 }
 
 TEST_F(Repeats, PitchJumpsComeFromTheChosenTable)
 {
     const std::set<int> tables[] = {
-        {7, 12, -12, -5, 5},               // "5e e 8ve"
-        {3, 4, -3, -4, 7},                 // "TERZE"
-        {3, 4, 5, 7, 12, -12, -5, 10},     // "TUTTI"
-        {-12, -5, -7, -24, -3},            // "VERSO IL BASSO"
+        {7, 12, -12, -5, 5},           // "5e e 8ve"
+        {3, 4, -3, -4, 7},             // "TERZE"
+        {3, 4, 5, 7, 12, -12, -5, 10}, // "TUTTI"
+        {-12, -5, -7, -24, -3},        // "VERSO IL BASSO"
     };
     auto& p = engine().params;
     p.repeatPitchChance = 1.0f;
@@ -263,8 +275,8 @@ TEST_F(Repeats, DrawsComeInOrderAndAFailedJumpKeepsThePitch)
         int scale;
     };
     const Case cases[] = {{0x12345678u, 2}, {0x0badf00du, 0}, {0xcafef00du, 1}, {0x7777aaaau, 3}};
-    const int tables[4][8] = {{7, 12, -12, -5, 5}, {3, 4, -3, -4, 7}, {3, 4, 5, 7, 12, -12, -5, 10},
-                              {-12, -5, -7, -24, -3}};
+    const int tables[4][8] = {
+        {7, 12, -12, -5, 5}, {3, 4, -3, -4, 7}, {3, 4, 5, 7, 12, -12, -5, 10}, {-12, -5, -7, -24, -3}};
     auto& p = engine().params;
     p.repeatCount = 8;
     p.repeatDivision = quarter;
@@ -354,7 +366,9 @@ TEST_F(Repeats, OnlyPlainHitsOfAnAudiblePadAnswer)
         c.setUp(engine(), t);
         const std::uint32_t before = engine().randomState;
         engine().startPad(t);
-        EXPECT_EQ(engine().queue.size(), c.repeats);
+        const auto got = queued();
+        EXPECT_EQ(std::count_if(got.begin(), got.end(), [](const zv::Trigger& r) { return r.repeat; }),
+                  c.repeats);
         EXPECT_EQ(engine().randomState != before, c.draws);
     }
 }

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 using namespace enginetest;
@@ -192,18 +192,25 @@ struct Scene
 };
 
 // Taken from the render before any speed work; see the print-out below to refresh.
+// The clean and reverb buses were taken again when a reversed repeat that
+// cannot reach its first line moved to the next one: pad 8's repeats then
+// sound elsewhere, the voices that follow take other slots, and the grains of
+// pads 3 and 4 draw the same random numbers in another order.
+// One row per bus channel, as the print-out writes them.
+// clang-format off
 const ChannelFigures reference[zv::numBuses][2] = {
     {{0.96698637870806881, 91.104424056986204, {0.00977245066, 0.00824887492, 0.000345027802, 0, 0, 0}},
      {0.99779117173328125, 59.07344705528331, {0.0502931289, 0.00657595089, 0.000317529863, 0, 0, 0}}},
-    {{304.91718288407446, 6390.5705223427331, {0.0297657866, 0.152950585, -0.331504434, 0.606317163, 0.0163673498, 0.106902495}},
-     {238.57758489304842, 8309.8106572837823, {0.00804402679, -0.0424114168, -0.314770281, 0.387565136, 0.0446066409, 0.0512407646}}},
+    {{304.80042362829863, 6392.6326360203011, {0.0297657866, 0.152950585, -0.331504464, 0.606317163, 0.0163673572, 0.0680601373}},
+     {237.0623560232475, 8315.7953026928135, {0.00804402679, -0.0424114168, -0.314770281, 0.387565136, 0.0446066707, 0.0066052461}}},
     {{0.41442271621657234, 16.7334674815149, {0.00418819347, 0.00353523227, 0.000147869068, 0, 0, 0}},
      {0.42762478635201173, 10.850226158971521, {0.0215541981, 0.00281826477, 0.000136084243, 0, 0, 0}}},
-    {{0.18952168773795108, 18.791113660309662, {0.00279212906, -0.00584569387, 0.00286684628, 0.000978777185, -0.0115654524, 0.00408641994}},
-     {0.17461389041454822, 18.783482776974676, {0.0143694654, -0.000418789336, -0.00590878259, -0.00627943268, 0.0118435612, -0.00251866714}}},
+    {{0.30858010928896817, 18.773877426795362, {0.00279212906, -0.00584569387, 0.00286684628, 0.000978777185, -0.0115654524, -0.0116269775}},
+     {0.35234126202885818, 18.78971642657385, {0.0143694654, -0.000418789336, -0.00590878259, -0.00627943268, 0.0118435612, 0.00331303081}}},
     {{2.9255482946196594, 105.12323563565799, {0.0119063146, -0.0148222419, -0.00705934409, 0.104343586, 0, 0.0345416069}},
      {-1.1632888297579882, 17.557043825557823, {0.00321761076, -0.00637001125, -0.00430950476, 0.0355330743, 0, 0.011503716}}},
 };
+// clang-format on
 constexpr int referenceVoiceBlocks = 1451;
 constexpr std::uint32_t referenceRandomState = 665920201u;
 } // namespace
@@ -217,8 +224,8 @@ TEST(VoiceRenderGolden, FixedSceneSoundsAsBefore)
             for (int ch = 0; ch < 2; ++ch)
             {
                 const auto f = scene.figures(static_cast<zv::BusIndex>(b), ch);
-                std::printf("{%.17g, %.17g, {%.9g, %.9g, %.9g, %.9g, %.9g, %.9g}},\n", f.sum, f.energy, f.at[0],
-                            f.at[1], f.at[2], f.at[3], f.at[4], f.at[5]);
+                std::printf("{%.17g, %.17g, {%.9g, %.9g, %.9g, %.9g, %.9g, %.9g}},\n", f.sum, f.energy,
+                            f.at[0], f.at[1], f.at[2], f.at[3], f.at[4], f.at[5]);
             }
         std::printf("voices %d random %u\n", scene.voiceBlocks, scene.rig.engine().randomState);
     }

@@ -126,12 +126,15 @@ TEST(VoiceRender, ReverseTriggerEndsItsSoundOnTime)
     {
         int pitch;
         double length;
-        std::int64_t silentFrom; // output sample from which nothing sounds
+        std::int64_t startsAt; // output sample of the voice's start
+        double playing;        // samples it sounds
     } cases[] = {
-        {0, 4800.0, 1000 + 4800},
-        {12, 4800.0, 1000 + 4800},
-        {-7, 3000.0, 1000 + 3000},
-        {0, 60000.0, 1000 + 35999}, // more than the sample holds: it runs out before its time
+        {0, 4800.0, 1000, 4800.0},
+        {12, 4800.0, 1000, 4800.0},
+        {-7, 3000.0, 1000, 3000.0},
+        // More than the sample holds from its start point: it starts later, by
+        // what it lacks, and still ends on time.
+        {0, 60000.0, 1000 + 60000 - 35999, 35999.0},
     };
     constexpr int frames = 48000;
     constexpr float step = 1.0f / frames;
@@ -145,24 +148,27 @@ TEST(VoiceRender, ReverseTriggerEndsItsSoundOnTime)
         t.reverse = true;
         t.reverseLength = c.length;
         rig.queue(t);
-        rig.render(1001);
+        rig.render(static_cast<int>(c.startsAt));
+        EXPECT_EQ(rig.activeVoices(), 0) << "nothing sounds before its start";
+        rig.render(1);
 
-        const zv::Voice& v = *rig.newestVoice(0);
+        const zv::Voice* v = rig.newestVoice(0);
+        ASSERT_NE(v, nullptr);
         const double rate = std::exp2(c.pitch / 12.0);
         const double s = 0.25 * frames;
-        const double first = s + std::min(frames - 1 - s, rate * c.length);
-        EXPECT_TRUE(v.reverse);
-        EXPECT_NEAR(v.position, first - rate, 1e-6);
-        EXPECT_GE(v.attack, 0.004f);
-        EXPECT_EQ(v.maxLength, static_cast<std::int64_t>(c.length));
+        const double first = s + std::min(frames - 1 - s, rate * c.playing);
+        EXPECT_TRUE(v->reverse);
+        EXPECT_NEAR(v->position, first - rate, 1e-6);
+        EXPECT_GE(v->attack, 0.004f);
+        EXPECT_EQ(v->maxLength, static_cast<std::int64_t>(c.playing));
 
         rig.render(62000);
         const auto& out = rig.left(zv::cleanBus);
-        EXPECT_EQ(lastAbove(out, 0.0f), c.silentFrom - 1);
+        EXPECT_EQ(lastAbove(out, 0.0f), 1000 + static_cast<int>(c.length) - 1);
         // Half way the voice plays the frame it has travelled back to.
-        const int half = static_cast<int>(std::min(c.length, 36000.0) / 2);
-        EXPECT_NEAR(out[static_cast<size_t>(1000 + half)], static_cast<float>(first - rate * half) * step,
-                    1e-4f);
+        const int half = static_cast<int>(c.playing / 2);
+        EXPECT_NEAR(out[static_cast<size_t>(c.startsAt + half)],
+                    static_cast<float>(first - rate * half) * step, 1e-4f);
     }
 }
 
