@@ -1,5 +1,6 @@
 #include "processor/engine/TriggerQueue.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -57,4 +58,40 @@ TEST(TriggerQueue, StaysSortedWhileConsumedAndRefilled)
     }
     for (int i = 1; i < q.size(); ++i)
         ASSERT_LE(q[i - 1].time, q[i].time);
+}
+
+// A silence removes what was scheduled and keeps what players asked for and
+// every release, in their order, wherever the live window sits in the array.
+TEST(TriggerQueue, DroppingScheduledStartsKeepsLiveStartsAndReleasesInOrder)
+{
+    for (int consumed : {0, 300, zv::TriggerQueue::capacity - 8})
+    {
+        SCOPED_TRACE(consumed);
+        zv::TriggerQueue q;
+        for (int i = 0; i < consumed; ++i)
+            q.push(at(i, 0));
+        for (int i = 0; i < consumed; ++i)
+            q.pop();
+
+        std::vector<int> kept;
+        for (int i = 0; i < 12; ++i)
+        {
+            zv::Trigger t = at(1000 + i, i);
+            t.live = i % 3 == 0;
+            if (i % 4 == 1)
+                t.kind = zv::TriggerKind::noteRelease;
+            if (i == 7)
+                t.kind = zv::TriggerKind::silence;
+            if (t.live || t.kind != zv::TriggerKind::start)
+                kept.push_back(i);
+            ASSERT_TRUE(q.push(t));
+        }
+        EXPECT_EQ(q.dropScheduledStarts(), 12 - static_cast<int>(kept.size()));
+        ASSERT_EQ(q.size(), static_cast<int>(kept.size()));
+        for (int pad : kept)
+            EXPECT_EQ(q.pop().pad, pad);
+        EXPECT_TRUE(q.empty());
+        EXPECT_EQ(q.dropScheduledStarts(), 0);
+        EXPECT_TRUE(q.push(at(5, 1))) << "an emptied queue takes new entries";
+    }
 }
