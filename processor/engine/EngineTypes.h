@@ -90,7 +90,7 @@ enum class TriggerKind : std::uint8_t
 {
     start,       // a pad strike or a break slice
     noteRelease, // releases the voices of a chromatic note
-    silence      // releases every voice and drops every pending start
+    silence      // releases every voice and drops every scheduled start
 };
 
 // A time-stamped sound start, or a release that must land on its sample.

@@ -37,6 +37,7 @@ constexpr float minFlash = 0.25f;
 constexpr float previewGain = 0.9f;
 constexpr float previewAttackSeconds = 0.001f;
 constexpr double previewMaxSeconds = 12.0;
+constexpr double longestWait = 1.0e15; // samples; a lead beyond this is broken data
 constexpr double pi = 3.14159265358979323846;
 constexpr double quarterPi = pi / 4.0;
 constexpr double sqrt2 = 1.41421356237309504880;
@@ -244,9 +245,10 @@ bool Engine::startLaterWhenShort(const Trigger& t, const Sample& main, const Sam
     const double travel = available / speed;
     // The sound should end when the trigger's lead is over; a sample that
     // travels for less than the lead waits out the difference first.
-    const std::int64_t wait = static_cast<std::int64_t>(std::floor(t.reverseLength - travel));
-    if (!(wait >= 1))
+    const double lacking = std::floor(t.reverseLength - travel);
+    if (!(lacking >= 1.0 && lacking < longestWait))
         return false;
+    const auto wait = static_cast<std::int64_t>(lacking);
 
     Trigger later = t;
     later.time = std::max(t.time, clock) + wait;
