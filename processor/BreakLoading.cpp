@@ -41,7 +41,7 @@ void ZarvoProcessor::loadBreak(const juce::File& file)
         if (breakSample != nullptr)
         {
             const double seconds = lengthSeconds(*breakSample);
-            const int bars = zarvo::breakBars(seconds, engine.params.breakBars);
+            const int bars = zarvo::breakBars(seconds, breakBarsChoice());
             setStatus("Break: " + breakSample->name + juce::String::fromUTF8(" \xc2\xb7 ") +
                       juce::String(zarvo::breakTempo(seconds, bars), 1) + " BPM, " + juce::String(bars) +
                       (bars == 1 ? " battuta" : " battute"));
@@ -80,7 +80,7 @@ void ZarvoProcessor::chopBreakToPads(int count)
         setPlainValue(zarvo::pid(i, "start"), 0.0f);
     }
 
-    const int bars = zarvo::breakBars(lengthSeconds(*breakSample), engine.params.breakBars);
+    const int bars = zarvo::breakBars(lengthSeconds(*breakSample), breakBarsChoice());
     const int index = currentPatternIndex();
     auto& pattern = engine.patterns[static_cast<std::size_t>(index)];
     pattern.clear();
@@ -96,6 +96,12 @@ void ZarvoProcessor::chopBreakToPads(int count)
     setPlainValue("brkMode", 0.0f);
     setStatus(juce::String(count) + " fette sui pad 1-" + juce::String(count) + ", pattern " +
               juce::String::charToString(static_cast<juce::juce_wchar>('A' + index)) + " scritto");
+}
+
+int ZarvoProcessor::breakBarsChoice() const noexcept
+{
+    // The parameter itself: the engine's snapshot belongs to the audio thread.
+    return static_cast<int>(std::lround(zarvo::read(globalParams.brkBars)));
 }
 
 void ZarvoProcessor::setPlainValue(const juce::String& id, float value)

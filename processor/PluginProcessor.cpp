@@ -43,6 +43,7 @@ ZarvoProcessor::ZarvoProcessor()
 
 ZarvoProcessor::~ZarvoProcessor()
 {
+    destructionGuard.emplace();
     alive->store(false);
     stopTimer();
 }
@@ -63,8 +64,9 @@ const juce::String ZarvoProcessor::getName() const
 
 void ZarvoProcessor::prepareToPlay(double newSampleRate, int maxBlock)
 {
-    sampleRate = newSampleRate;
-    prepared = true;
+    const zarvo::MessageThreadGuard guard;
+    sampleRate.store(newSampleRate);
+    prepared.store(true);
     engine.prepare(newSampleRate, maxBlock);
     effects.prepare(newSampleRate, std::max(maxBlock, 16));
 }
@@ -93,6 +95,7 @@ bool ZarvoProcessor::isMidiEffect() const
 
 juce::AudioProcessorEditor* ZarvoProcessor::createEditor()
 {
+    const zarvo::MessageThreadGuard guard;
     return new ZarvoEditor(*this);
 }
 
@@ -157,7 +160,7 @@ void ZarvoProcessor::retire(std::shared_ptr<const void> owner)
 
 int ZarvoProcessor::retirementLimit() const noexcept
 {
-    return static_cast<int>(std::floor(sampleRate * retirementSeconds / retirementBlockSize));
+    return static_cast<int>(std::floor(sampleRate.load() * retirementSeconds / retirementBlockSize));
 }
 
 void ZarvoProcessor::timerCallback()
@@ -170,7 +173,7 @@ void ZarvoProcessor::collectRetired()
     const auto now = blockCounter.load();
     const auto limit = static_cast<std::uint64_t>(retirementLimit());
     retired.erase(std::remove_if(retired.begin(), retired.end(),
-                                 [&](const Retired& r) { return !prepared || now - r.stamp > limit; }),
+                                 [&](const Retired& r) { return !prepared.load() || now - r.stamp > limit; }),
                   retired.end());
 
     const int pad = lastMidiPad.exchange(-1);

@@ -1,4 +1,5 @@
 #pragma once
+#include "processor/MessageThreadGuard.h"
 #include "processor/engine/Engine.h"
 #include "processor/engine/Transport.h"
 #include "processor/fx/EffectChain.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ZarvoProcessor : public juce::AudioProcessor, private juce::Timer
@@ -135,6 +137,11 @@ public:
     void setStatus(const juce::String& text);
     juce::String getStatus() const;
 
+    // Held from the start of the destructor until the last member is gone, when
+    // the host deletes the instance off the message thread. Declared first so
+    // it is destroyed last.
+    std::optional<zarvo::MessageThreadGuard> destructionGuard;
+
     // ---- parameter tree ----
     juce::AudioProcessorValueTreeState parameters;
 
@@ -160,8 +167,10 @@ public:
     std::array<std::atomic<int>, 128> ccMap;
     std::atomic<int> learnTarget{-1};
     std::atomic<int> learnRevision{0};
-    double sampleRate = 48000.0;
-    bool prepared = false;
+    // Written by prepareToPlay (a host may call it on any thread), read by the
+    // audio thread and the retirement timer.
+    std::atomic<double> sampleRate{48000.0};
+    std::atomic<bool> prepared{false};
     // Message thread: a fresh instance loads the first factory kit from its
     // start-up call; an offline host that sets up its own pads turns it off.
     bool loadKitAtStartup = true;
@@ -193,6 +202,7 @@ private:
     void handleController(int controller, int value, int offset) noexcept;
     void learnAndDrive(int controller, int value) noexcept;
     void takePadHits() noexcept;
+    int breakBarsChoice() const noexcept;
     juce::File findKitFile(const juce::String& relativePath) const;
     juce::StringArray kitLayerPaths(const std::optional<juce::String>& file, bool family, int& missing) const;
     zarvo::HostTransport readHostTransport() const noexcept;

@@ -75,6 +75,7 @@ void ZarvoProcessor::setCurrentProgram(int index)
     const auto& kits = zarvo::factoryPresets();
     if (index < 0 || index >= static_cast<int>(kits.size()))
         return;
+    const zarvo::MessageThreadGuard guard;
     const auto& kit = kits[static_cast<std::size_t>(index)];
     currentProgram.store(index);
     kitName.clear();
