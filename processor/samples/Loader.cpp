@@ -1,17 +1,23 @@
 #include "processor/samples/Loader.h"
-#include "processor/samples/SampleLoader.h"
 #include "processor/library/BuiltInLibrary.h"
+#include "processor/samples/SampleLoader.h"
 #include <juce_events/juce_events.h>
 
 namespace zarvo
 {
 
+namespace
+{
+// juce::Thread's way of saying "no time limit": the thread is never killed.
+constexpr int waitForever = -1;
+} // namespace
+
 Loader::Loader() : juce::Thread("QX-The Zarvo loader") {}
 
 Loader::~Loader()
 {
-    // A job in progress always finishes; queued ones are dropped unseen.
-    stopThread(stopTimeoutMs);
+    // The job in progress stops at its next check; queued ones are dropped unseen.
+    stopThread(waitForever);
 }
 
 void Loader::add(Job job)
@@ -37,19 +43,22 @@ void Loader::run()
 {
     // The program's own sounds are written once per machine, here rather than
     // on the message thread; jobs queued meanwhile wait their turn.
-    ensureBuiltInLibrary([this] { return threadShouldExit(); });
-    SampleLoader decoder;
+    const auto closing = [this] { return threadShouldExit(); };
+    ensureBuiltInLibrary(closing);
+    SampleLoader decoder(closing);
     while (!threadShouldExit())
     {
         Job job;
         if (!takeJob(job))
         {
             // The wake event stays set if add() came in before this wait.
-            wait(-1);
+            wait(waitForever);
             continue;
         }
 
         std::shared_ptr<zv::SampleSet> set = decoder.buildSet(job.files);
+        if (threadShouldExit())
+            break; // possibly cut short, and nobody is waiting for it any more
         juce::MessageManager::callAsync(
             [done = std::move(job.done), set = std::move(set)]
             {

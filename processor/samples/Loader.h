@@ -22,9 +22,10 @@ public:
         std::function<void(std::shared_ptr<zv::SampleSet>)> done; // message thread
     };
 
-    static constexpr int stopTimeoutMs = 4000;
-
     Loader();
+    // Waits for the thread to finish, however long that takes: decoding notices the request
+    // between files and between the blocks of a long file, so it comes quickly, and a thread
+    // killed in the middle of a decode would take the whole process down with it.
     ~Loader() override;
 
     // Any thread: queues a job and wakes the loader.

@@ -1,36 +1,42 @@
 #include "processor/samples/SampleLoader.h"
 #include "processor/state/Paths.h"
 
+#include "processor/samples/RegularFile.h"
 #include "processor/samples/SlicePath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <limits>
 
 namespace zarvo
 {
 
 namespace
 {
-// Frames decoded per read; a failed read silences its block and every later one.
+// Frames decoded per read, and so how often a long decode asks whether to stop; a failed read
+// silences its block and every later one.
 constexpr int readBlockFrames = 32768;
+} // namespace
 
 // Reads frames [0, frames) into the sample's channels, which must already hold that many zeros.
 // Files with two or more channels give their first two; a mono file fills both from its only one.
-void readFrames(juce::AudioFormatReader& reader, juce::int64 frames, zv::Sample& sample)
+// False when asked to stop before the end.
+bool SampleLoader::readFrames(juce::AudioFormatReader& reader, juce::int64 frames, zv::Sample& sample)
 {
     const int channels = reader.numChannels >= 2 ? 2 : 1;
     juce::AudioBuffer<float> block(channels, readBlockFrames);
 
     for (juce::int64 position = 0; position < frames; position += readBlockFrames)
     {
+        if (stopRequested())
+            return false;
+
         const auto count = static_cast<int>(std::min<juce::int64>(readBlockFrames, frames - position));
 
         block.clear();
 
         if (!reader.read(&block, 0, count, position, true, true))
-            return;
+            return true;
 
         const float* left = block.getReadPointer(0);
         const float* right = block.getReadPointer(channels - 1);
@@ -43,10 +49,11 @@ void readFrames(juce::AudioFormatReader& reader, juce::int64 frames, zv::Sample&
             sample.right[frame] = std::isfinite(right[i]) ? right[i] : 0.0f;
         }
     }
-}
-} // namespace
 
-SampleLoader::SampleLoader()
+    return true;
+}
+
+SampleLoader::SampleLoader(std::function<bool()> stop) : shouldStop(std::move(stop))
 {
     formatManager.registerFormat(new juce::WavAudioFormat(), true);
     formatManager.registerFormat(new juce::AiffAudioFormat(), false);
@@ -61,17 +68,17 @@ std::shared_ptr<zv::Sample> SampleLoader::load(const juce::File& file)
 {
     try
     {
-        if (!file.existsAsFile())
+        // Checked before any open: opening a FIFO would wait for a writer.
+        if (stopRequested() || !isRegularFile(file))
             return {};
 
         std::unique_ptr<juce::AudioFormatReader> reader(formatManager.createReaderFor(file));
 
-        if (reader == nullptr || reader->numChannels < 1 || reader->lengthInSamples < 1)
+        if (reader == nullptr || reader->lengthInSamples < 1)
             return {};
 
-        const auto frames =
-            std::min({reader->lengthInSamples, wholeFrames(reader->sampleRate, maxSampleSeconds),
-                      static_cast<juce::int64>(std::numeric_limits<int>::max())});
+        // The header is only a claim: what is allocated follows what the file can be.
+        const auto frames = framesToDecode(*reader, file.getSize(), isCompressed(*reader));
 
         if (frames < 1)
             return {};
@@ -79,7 +86,9 @@ std::shared_ptr<zv::Sample> SampleLoader::load(const juce::File& file)
         auto sample = std::make_shared<zv::Sample>();
         sample->left.assign(static_cast<size_t>(frames), 0.0f);
         sample->right.assign(static_cast<size_t>(frames), 0.0f);
-        readFrames(*reader, frames, *sample);
+
+        if (!readFrames(*reader, frames, *sample))
+            return {};
 
         sample->sampleRate = reader->sampleRate;
         sample->name = file.getFileNameWithoutExtension();
@@ -94,12 +103,23 @@ std::shared_ptr<zv::Sample> SampleLoader::load(const juce::File& file)
     }
 }
 
+bool SampleLoader::isCompressed(const juce::AudioFormatReader& reader)
+{
+    for (int i = 0; i < formatManager.getNumKnownFormats(); ++i)
+        if (auto* format = formatManager.getKnownFormat(i); format->getFormatName() == reader.getFormatName())
+            return format->isCompressed();
+
+    // A reader of no registered format: its bytes say nothing certain about its length.
+    return true;
+}
+
 std::shared_ptr<zv::Sample> SampleLoader::sampleFor(const juce::String& path)
 {
     try
     {
         if (!isSlicePath(path))
-            return isPlausiblePath(path) && juce::File::isAbsolutePath(path) ? load(juce::File(path)) : nullptr;
+            return isPlausiblePath(path) && juce::File::isAbsolutePath(path) ? load(juce::File(path))
+                                                                             : nullptr;
 
         const auto ref = parseSlicePath(path);
 
@@ -125,7 +145,9 @@ std::shared_ptr<zv::Sample> SampleLoader::sliceSource(const juce::String& source
     if (cachedSource != nullptr && cachedSourcePath == sourcePath)
         return cachedSource;
 
-    cachedSource = isPlausiblePath(sourcePath) && juce::File::isAbsolutePath(sourcePath) ? load(juce::File(sourcePath)) : nullptr;
+    cachedSource = isPlausiblePath(sourcePath) && juce::File::isAbsolutePath(sourcePath)
+                       ? load(juce::File(sourcePath))
+                       : nullptr;
     cachedSourcePath = sourcePath;
     return cachedSource;
 }

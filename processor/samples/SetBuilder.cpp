@@ -41,6 +41,9 @@ std::shared_ptr<zv::SampleSet> SampleLoader::buildSet(const juce::StringArray& p
 
     for (const auto& path : paths)
     {
+        // A set cut short is only ever thrown away: stopping means the loader is closing.
+        if (stopRequested())
+            break;
         auto sample = sampleFor(path);
         if (sample == nullptr)
             continue;

@@ -23,14 +23,14 @@ TEST_F(SampleLoaderTest, MonoFileGivesTwoEqualChannels)
 {
     const auto mono = channelOf(100, [](int i) { return static_cast<float>(i - 50) / 128.0f; });
     const auto file = temp.file("Kick 01.wav");
-    ASSERT_TRUE(sampletest::writeFloatWav(file, {mono}, 1000.0));
+    ASSERT_TRUE(sampletest::writeFloatWav(file, {mono}, 8000.0));
 
     const auto sample = loader.load(file);
 
     ASSERT_NE(sample, nullptr);
     EXPECT_EQ(sample->left, mono);
     EXPECT_EQ(sample->right, mono);
-    EXPECT_EQ(sample->sampleRate, 1000.0);
+    EXPECT_EQ(sample->sampleRate, 8000.0);
     EXPECT_EQ(sample->name, "Kick 01");
     EXPECT_EQ(sample->path, file.getFullPathName());
     EXPECT_FLOAT_EQ(sample->peak, 50.0f / 128.0f);
@@ -64,10 +64,10 @@ TEST_F(SampleLoaderTest, LongFilesKeepTheirFirstFortySeconds)
     };
 
     const Case cases[] = {
-        {1000.0, 90, 40000},
         {8000.0, 90, 320000},
-        {1000.0, 40, 40000},
-        {1000.0, 30, 30000},
+        {11025.0, 41, 441000},
+        {8000.0, 40, 320000},
+        {8000.0, 30, 240000},
     };
 
     for (const auto& c : cases)

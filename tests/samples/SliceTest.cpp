@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using sampletest::channelOf;
@@ -11,12 +12,21 @@ using sampletest::channelOf;
 namespace
 {
 
-// At 400 Hz the edge fades are shorter than one frame, so slices keep their frames untouched.
-constexpr double unfadedRate = 400.0;
+// Sources are written at the lowest rate a file may have, where the 2 ms edge fades are 16 frames;
+// slices of these short sources fade over a quarter of their length.
+constexpr double sourceRate = 8000.0;
+constexpr int fadeFramesAtSourceRate = 16;
 
 float sourceFrame(int i)
 {
     return static_cast<float>(i + 1) / 16.0f;
+}
+
+// The gain of frame i of a slice of the given length whose edges ramp over fade frames.
+float edgeGain(int i, int frames, int fade)
+{
+    const int fromEdge = std::min(i, frames - 1 - i);
+    return fromEdge < fade ? static_cast<float>(fromEdge) / static_cast<float>(fade) : 1.0f;
 }
 
 class SampleSliceTest : public ::testing::Test
@@ -27,7 +37,7 @@ protected:
         const auto file = temp.file(fileName);
         const auto left = channelOf(frames, [offset](int i) { return sourceFrame(i) + offset; });
         const auto right = channelOf(frames, [offset](int i) { return -sourceFrame(i) - offset; });
-        EXPECT_TRUE(sampletest::writeFloatWav(file, {left, right}, unfadedRate));
+        EXPECT_TRUE(sampletest::writeFloatWav(file, {left, right}, sourceRate));
         return file.getFullPathName();
     }
 
@@ -87,16 +97,21 @@ TEST_F(SampleSliceTest, SlicePathsCutTheirShareOfTheSource)
         ASSERT_EQ(slice->numFrames(), c.frames);
         ASSERT_EQ(slice->right.size(), slice->left.size());
 
+        const int fade = std::min(c.frames / 4, fadeFramesAtSourceRate);
+        float peak = 0.0f;
+
         for (int i = 0; i < c.frames; ++i)
         {
-            EXPECT_EQ(slice->left[static_cast<size_t>(i)], sourceFrame(c.first + i));
-            EXPECT_EQ(slice->right[static_cast<size_t>(i)], -sourceFrame(c.first + i));
+            const float expected = sourceFrame(c.first + i) * edgeGain(i, c.frames, fade);
+            EXPECT_EQ(slice->left[static_cast<size_t>(i)], expected) << "frame " << i;
+            EXPECT_EQ(slice->right[static_cast<size_t>(i)], -expected) << "frame " << i;
+            peak = std::max(peak, expected);
         }
 
         EXPECT_EQ(slice->name, c.name);
         EXPECT_EQ(slice->path, path);
-        EXPECT_EQ(slice->sampleRate, unfadedRate);
-        EXPECT_FLOAT_EQ(slice->peak, sourceFrame(c.first + c.frames - 1));
+        EXPECT_EQ(slice->sampleRate, sourceRate);
+        EXPECT_FLOAT_EQ(slice->peak, peak);
     }
 }
 
@@ -105,8 +120,8 @@ TEST_F(SampleSliceTest, PathsThatNameNoUsableSourceGiveNoSample)
     const auto source = writeSource("hash#in#name.wav", 10);
 
     const auto inner = loader.sampleFor("slice://" + source + "#1/2");
-    ASSERT_NE(inner, nullptr); // the source runs up to the last "#"
-    EXPECT_EQ(inner->left.front(), sourceFrame(5));
+    ASSERT_NE(inner, nullptr);                 // the source runs up to the last "#"
+    EXPECT_EQ(inner->left[1], sourceFrame(6)); // frame 0 is faded out
 
     EXPECT_EQ(loader.sampleFor("slice://#0/2"), nullptr);
     EXPECT_EQ(loader.sampleFor("slice://break.wav#0/2"), nullptr);
@@ -125,7 +140,7 @@ TEST_F(SampleSliceTest, MissingSourceIsTriedAgainByTheNextSlice)
 
     const auto slice = loader.sampleFor("slice://" + source + "#1/2");
     ASSERT_NE(slice, nullptr);
-    EXPECT_EQ(slice->left.front(), sourceFrame(5));
+    EXPECT_EQ(slice->left[1], sourceFrame(6));
 }
 
 // Consecutive slices of one source decode it once: a source rewritten in between still gives
@@ -141,13 +156,13 @@ TEST_F(SampleSliceTest, ConsecutiveSlicesShareOneDecodingOfTheirSource)
 
     const auto cached = loader.sampleFor("slice://" + first + "#1/2");
     ASSERT_NE(cached, nullptr);
-    EXPECT_EQ(cached->left.front(), sourceFrame(5));
+    EXPECT_EQ(cached->left[1], sourceFrame(6)); // frame 0 of a slice is faded out
 
     ASSERT_NE(loader.sampleFor("slice://" + other + "#0/2"), nullptr);
 
     const auto fresh = loader.sampleFor("slice://" + first + "#1/2");
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->left.front(), sourceFrame(5) + rewritten);
+    EXPECT_EQ(fresh->left[1], sourceFrame(6) + rewritten);
 
     // A direct load never goes through the slice cache.
     const auto direct = loader.sampleFor(first);
@@ -188,10 +203,7 @@ TEST(SampleSliceFades, EdgesRampOverAQuarterOfTheSliceAtMostTwoMilliseconds)
 
         for (int i = 0; i < frames; ++i)
         {
-            const int fromEdge = std::min(i, frames - 1 - i);
-            const float gain = fromEdge < c.expectedFade
-                                   ? static_cast<float>(fromEdge) / static_cast<float>(c.expectedFade)
-                                   : 1.0f;
+            const float gain = edgeGain(i, frames, c.expectedFade);
             EXPECT_FLOAT_EQ(slice->left[static_cast<size_t>(i)], gain) << "frame " << i;
             EXPECT_FLOAT_EQ(slice->right[static_cast<size_t>(i)], -0.5f * gain) << "frame " << i;
         }
