@@ -1,6 +1,9 @@
 #include "processor/PluginProcessor.h"
 #include "processor/library/AppFolder.h"
+#include "processor/state/ParameterRestore.h"
 #include "processor/state/Settings.h"
+#include "processor/state/StateCheck.h"
+#include "processor/state/Utf8Text.h"
 
 namespace
 {
@@ -16,6 +19,36 @@ juce::String kitFileName(const juce::String& name)
         return {};
     return legal;
 }
+
+// The kit file's name for the status line, when it can be shown.
+juce::String shownName(const juce::File& file)
+{
+    const auto name = file.getFileName();
+    return zarvo::isWellFormedText(name) ? name : juce::String("(nome illeggibile)");
+}
+
+// Reads a kit file and applies it when every part of it passes its checks;
+// otherwise changes nothing and says why.
+juce::String applyKitFile(ZarvoProcessor& p, const juce::File& file)
+{
+    auto checked = zarvo::checkedStateTree(zarvo::readGuardedXmlFile(file), p.parameters.state.getType(),
+                                           "non contiene un kit di QX-The Zarvo");
+    if (checked.problem.isNotEmpty())
+        return checked.problem;
+    auto& tree = checked.tree;
+
+    const auto extra = tree.getChildWithName(extraTag).createCopy();
+    tree.removeChild(tree.getChildWithName(extraTag), nullptr);
+    // Bindings live with the instance, not with the kit.
+    tree.setProperty(midimapProp, p.parameters.state.getProperty(midimapProp), nullptr);
+    zarvo::restoreParameters(p.parameters, tree);
+
+    // A kit's own library folder is not applied: paths resolve against ours.
+    p.applyExtraState(extra);
+    p.kitName = tree.getProperty(presetNameProp, shownName(file.withFileExtension(""))).toString();
+    p.setStatus("Kit: " + p.kitName);
+    return {};
+}
 } // namespace
 
 juce::File ZarvoProcessor::kitsFolder()
@@ -27,7 +60,8 @@ juce::Array<juce::File> ZarvoProcessor::userKitFiles()
 {
     auto files = kitsFolder().findChildFiles(juce::File::findFiles, false, juce::String("*") + kitExtension);
     std::sort(files.begin(), files.end(),
-              [](const juce::File& a, const juce::File& b) { return a.getFullPathName() < b.getFullPathName(); });
+              [](const juce::File& a, const juce::File& b)
+              { return a.getFullPathName() < b.getFullPathName(); });
     return files;
 }
 
@@ -65,24 +99,10 @@ bool ZarvoProcessor::writeKitFile(const juce::File& file, const juce::String& na
 
 bool ZarvoProcessor::loadKitFile(const juce::File& file)
 {
-    const auto xml = juce::XmlDocument::parse(file);
-    if (xml == nullptr || !xml->getTagName().equalsIgnoreCase(parameters.state.getType().toString()))
-        return false;
-    auto tree = juce::ValueTree::fromXml(*xml);
-    if (!tree.isValid())
-        return false;
-
-    const auto extra = tree.getChildWithName(extraTag).createCopy();
-    tree.removeChild(tree.getChildWithName(extraTag), nullptr);
-    // Bindings live with the instance, not with the kit.
-    tree.setProperty(midimapProp, parameters.state.getProperty(midimapProp), nullptr);
-    parameters.replaceState(tree);
-
-    // A kit's own library folder is not applied: paths resolve against ours.
-    applyExtraState(extra);
-    kitName = tree.getProperty(presetNameProp, file.getFileNameWithoutExtension()).toString();
-    setStatus("Kit: " + kitName);
-    return true;
+    const auto problem = applyKitFile(*this, file);
+    if (problem.isNotEmpty())
+        setStatus("Kit non caricato: " + shownName(file) + " (" + problem + ")");
+    return problem.isEmpty();
 }
 
 bool ZarvoProcessor::setLibraryFolder(const juce::File& folder)

@@ -1,6 +1,13 @@
 #include "processor/PluginProcessor.h"
+#include "processor/samples/LoadRequest.h"
+#include "processor/state/ParameterRestore.h"
 #include "processor/state/Paths.h"
 #include "processor/state/PatternText.h"
+#include "processor/state/StateCheck.h"
+#include "processor/state/XmlGuard.h"
+#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace
 {
@@ -9,15 +16,67 @@ const juce::Identifier midimapProp{"midimap"}, programProp{"program"}, restoredP
 const juce::Identifier indexAttr{"i"}, mainAttr{"a"}, layer2Attr{"b"};
 const juce::Identifier patternsAttr{"patterns"}, breakAttr{"break"}, libraryAttr{"library"}, selAttr{"sel"};
 
+// A layer's stored paths, as many as a folder load puts on a pad: a list of
+// hundreds (or one file named hundreds of times) would decode them all.
 juce::StringArray pathLines(const juce::String& text)
 {
     juce::StringArray lines;
     lines.addLines(text);
     juce::StringArray out;
     for (const auto& l : lines)
-        if (l.trim().isNotEmpty() && zarvo::isPlausiblePath(l))
+        if (l.trim().isNotEmpty() && zarvo::isPlausiblePath(l) && out.size() < zarvo::maxFilesPerPad)
             out.add(l);
     return out;
+}
+
+// Restores a checked state: the parameters, the library, the extra state, the
+// program and the MIDI map.
+void applyState(ZarvoProcessor& p, juce::ValueTree tree)
+{
+    const auto extra = tree.getChildWithName(extraTag).createCopy();
+    tree.removeChild(tree.getChildWithName(extraTag), nullptr);
+    tree.setProperty(restoredProp, true, nullptr);
+    zarvo::restoreParameters(p.parameters, tree);
+
+    const auto library = extra.getProperty(libraryAttr).toString();
+    if (zarvo::isPlausiblePath(library) && juce::File::isAbsolutePath(library) &&
+        juce::File(library).isDirectory())
+        p.libraryFolder = library;
+
+    p.applyExtraState(extra);
+
+    const int program = p.parameters.state.getProperty(programProp, 0);
+    p.currentProgram.store(juce::jlimit(0, std::max(0, p.getNumPrograms() - 1), program));
+
+    for (auto& entry : p.ccMap)
+        entry.store(-1);
+    if (tree.hasProperty(midimapProp))
+    {
+        juce::StringArray entries;
+        entries.addTokens(tree.getProperty(midimapProp).toString(), ";", "");
+        for (const auto& e : entries)
+        {
+            const int colon = e.indexOfChar(':');
+            if (colon < 0)
+                continue;
+            const int cc = e.substring(0, colon).getIntValue();
+            const int index = p.parameterIndex(e.substring(colon + 1));
+            if (cc >= 0 && cc < static_cast<int>(p.ccMap.size()) && index >= 0)
+                p.ccMap[static_cast<std::size_t>(cc)].store(index);
+        }
+    }
+    ++p.learnRevision;
+}
+
+// Reads a state blob and applies it when every part of it passes its checks;
+// otherwise changes nothing and says why.
+juce::String restoreState(ZarvoProcessor& p, const void* data, std::size_t size)
+{
+    auto checked = zarvo::checkedStateTree(zarvo::xmlFromStateBlob(data, size), p.parameters.state.getType(),
+                                           "non contiene uno stato di QX-The Zarvo");
+    if (checked.problem.isEmpty())
+        applyState(p, checked.tree);
+    return checked.problem;
 }
 } // namespace
 
@@ -45,20 +104,25 @@ juce::ValueTree ZarvoProcessor::extraState() const
 
 void ZarvoProcessor::applyExtraState(const juce::ValueTree& extra)
 {
-    if (!extra.isValid())
+    // Checked again here for callers that built the tree themselves: nothing of
+    // a tree with a bad field is applied.
+    if (!extra.isValid() || zarvo::extraProblem(extra).isNotEmpty())
         return;
 
+    std::array<bool, zv::numPads> seen{};
     for (const auto& child : extra)
     {
         if (!child.hasType(padTag))
             continue;
+        // Pads out of range are skipped; a pad listed twice keeps its first files.
         const int pad = child.getProperty(indexAttr, -1);
-        if (pad > 15)
+        if (pad < 0 || pad >= zv::numPads || std::exchange(seen[static_cast<std::size_t>(pad)], true))
             continue;
         for (int layer = 0; layer < zv::numLayers; ++layer)
         {
             juce::StringArray paths;
-            for (const auto& line : pathLines(child.getProperty(layer == 0 ? mainAttr : layer2Attr).toString()))
+            for (const auto& line :
+                 pathLines(child.getProperty(layer == 0 ? mainAttr : layer2Attr).toString()))
                 paths.add(resolvePath(line));
             loadPad(pad, layer, paths);
         }
@@ -67,7 +131,8 @@ void ZarvoProcessor::applyExtraState(const juce::ValueTree& extra)
     juce::StringArray lines;
     lines.addLines(extra.getProperty(patternsAttr).toString());
     for (int i = 0; i < zv::numPatterns; ++i)
-        zarvo::patternFromLine(engine.patterns[static_cast<std::size_t>(i)], i < lines.size() ? lines[i] : juce::String());
+        zarvo::patternFromLine(engine.patterns[static_cast<std::size_t>(i)],
+                               i < lines.size() ? lines[i] : juce::String());
 
     const auto brk = extra.getProperty(breakAttr).toString();
     if (brk.isNotEmpty() && zarvo::isPlausiblePath(brk) && juce::File::isAbsolutePath(resolvePath(brk)))
@@ -80,7 +145,8 @@ void ZarvoProcessor::applyExtraState(const juce::ValueTree& extra)
 
 juce::String ZarvoProcessor::resolvePath(const juce::String& path) const
 {
-    const juce::File library = juce::File::isAbsolutePath(libraryFolder) ? juce::File(libraryFolder) : juce::File();
+    const juce::File library =
+        juce::File::isAbsolutePath(libraryFolder) ? juce::File(libraryFolder) : juce::File();
     return zarvo::resolvePath(path, library);
 }
 
@@ -108,45 +174,9 @@ void ZarvoProcessor::getStateInformation(juce::MemoryBlock& dest)
 
 void ZarvoProcessor::setStateInformation(const void* data, int size)
 {
-    // getXmlFromBinary checks the magic and the length and parses; garbage gives nothing.
-    if (data == nullptr || size <= 8)
+    // Nothing to restore: a host asking a fresh instance to start empty.
+    if (data == nullptr || size <= 0)
         return;
-    const auto xml = getXmlFromBinary(data, size);
-    if (xml == nullptr || !xml->getTagName().equalsIgnoreCase(parameters.state.getType().toString()))
-        return;
-
-    auto tree = juce::ValueTree::fromXml(*xml);
-    if (!tree.isValid())
-        return;
-    const auto extra = tree.getChildWithName(extraTag).createCopy();
-    tree.removeChild(tree.getChildWithName(extraTag), nullptr);
-    tree.setProperty(restoredProp, true, nullptr);
-    parameters.replaceState(tree);
-
-    const auto library = extra.getProperty(libraryAttr).toString();
-    if (zarvo::isPlausiblePath(library) && juce::File::isAbsolutePath(library) && juce::File(library).isDirectory())
-        libraryFolder = library;
-
-    applyExtraState(extra);
-
-    currentProgram.store(static_cast<int>(parameters.state.getProperty(programProp, 0)));
-
-    for (auto& entry : ccMap)
-        entry.store(-1);
-    if (tree.hasProperty(midimapProp))
-    {
-        juce::StringArray entries;
-        entries.addTokens(tree.getProperty(midimapProp).toString(), ";", "");
-        for (const auto& e : entries)
-        {
-            const int colon = e.indexOfChar(':');
-            if (colon < 0)
-                continue;
-            const int cc = e.substring(0, colon).getIntValue();
-            const int index = parameterIndex(e.substring(colon + 1));
-            if (cc >= 0 && cc < static_cast<int>(ccMap.size()) && index >= 0)
-                ccMap[static_cast<std::size_t>(cc)].store(index);
-        }
-    }
-    ++learnRevision;
+    if (const auto problem = restoreState(*this, data, static_cast<std::size_t>(size)); problem.isNotEmpty())
+        setStatus("Stato non valido, ignorato: " + problem);
 }

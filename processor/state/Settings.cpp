@@ -1,5 +1,7 @@
 #include "processor/state/Settings.h"
 #include "processor/library/AppFolder.h"
+#include "processor/state/Paths.h"
+#include "processor/state/XmlGuard.h"
 
 namespace zarvo
 {
@@ -20,11 +22,12 @@ std::optional<juce::File> readLibraryFolderSetting()
     const auto file = settingsFile();
     if (!file.existsAsFile())
         return std::nullopt;
-    const auto xml = juce::XmlDocument::parse(file);
-    if (xml == nullptr)
+    // Read through the same size, depth and UTF-8 checks as states and kits.
+    const auto parsed = readGuardedXmlFile(file, maxSettingsBytes);
+    if (parsed.xml == nullptr)
         return std::nullopt;
-    const auto path = xml->getStringAttribute(libraryAttribute);
-    if (path.isEmpty() || !juce::File::isAbsolutePath(path) || !juce::File(path).isDirectory())
+    const auto path = parsed.xml->getStringAttribute(libraryAttribute);
+    if (!isPlausiblePath(path) || !juce::File::isAbsolutePath(path) || !juce::File(path).isDirectory())
         return std::nullopt;
     return juce::File(path);
 }

@@ -1,5 +1,8 @@
 #include "processor/host/OfflineHost.h"
 #include "processor/library/AppFolder.h"
+#include "processor/state/PatternText.h"
+#include "processor/state/XmlGuard.h"
+#include "tests/state/FullState.h"
 #include <gtest/gtest.h>
 
 struct KitFiles : ::testing::Test
@@ -64,11 +67,11 @@ TEST_F(KitFiles, ListIsSortedAndBrokenKitsAreIgnored)
     EXPECT_EQ(kits[0].getFileName(), "Alpha.qxzarvo");
     EXPECT_EQ(kits[3].getFileName(), "Zeta.qxzarvo");
 
-    const int counter = p.statusCounter.load();
     p.kitName = "Alpha";
     EXPECT_FALSE(p.loadKitFile(kits[1]));
+    EXPECT_EQ(p.getStatus(), "Kit non caricato: Broken.qxzarvo (XML non leggibile)");
     EXPECT_FALSE(p.loadKitFile(kits[2]));
-    EXPECT_EQ(p.statusCounter.load(), counter);
+    EXPECT_EQ(p.getStatus(), "Kit non caricato: Other.qxzarvo (non contiene un kit di QX-The Zarvo)");
     EXPECT_EQ(p.kitName, "Alpha");
 }
 
@@ -91,4 +94,67 @@ TEST_F(KitFiles, LibraryChoiceIsRememberedAcrossStarts)
     EXPECT_NE(third.libraryFolder, lib.getFullPathName());
     zarvo::appFolder().getChildFile("impostazioni.xml").deleteFile();
     lib.deleteRecursively();
+}
+
+TEST_F(KitFiles, DamagedKitsSayWhyAndChangeNothing)
+{
+    zarvo::OfflineHost a(48000.0, 256);
+    statetest::fillEverything(a.processor(), 5);
+    ASSERT_TRUE(a.processor().saveKit("Sorgente"));
+    const auto good =
+        ZarvoProcessor::kitsFolder().getChildFile("Sorgente.qxzarvo").loadFileAsString().toStdString();
+
+    zarvo::OfflineHost b(48000.0, 256);
+    auto& p = b.processor();
+    statetest::fillEverything(p, 6);
+    p.kitName = "Mio";
+    const auto before = statetest::saveState(p);
+
+    const auto damaged = [&good](const char* attribute, const std::string& value)
+    {
+        auto text = good;
+        EXPECT_TRUE(statetest::replaceAttribute(text, attribute, value)) << attribute;
+        return text;
+    };
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<QXTheZarvo>";
+    auto oversized = good;
+    oversized.append(zarvo::maxDocumentBytes, ' ');
+
+    struct Case
+    {
+        std::string text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {damaged("patterns", "16||0.4.40c8\xF0"), "testo non UTF-8"},
+        {damaged("break", "/nowhere/&#xD800;.wav"), "testo non UTF-8"},
+        {damaged("presetName", "due&#10;righe"), "campo \"presetName\" non valido"},
+        {damaged("a", "/nowhere/&#27;[2J.wav"), "campo \"a\" non valido"},
+        {damaged("value", "inf"), "campo \"value\" non valido ("},
+        {deep, "annidamento troppo profondo"},
+        {std::move(oversized), "file troppo grande"},
+        {"<!DOCTYPE QXTheZarvo SYSTEM \"/etc/passwd\"><QXTheZarvo/>", "dichiarazione XML non ammessa"},
+    };
+    const auto file = ZarvoProcessor::kitsFolder().getChildFile("Rotto.qxzarvo");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.problem);
+        ASSERT_TRUE(file.replaceWithData(c.text.data(), c.text.size()));
+        EXPECT_FALSE(p.loadKitFile(file));
+        EXPECT_TRUE(p.getStatus().startsWith(juce::String("Kit non caricato: Rotto.qxzarvo (") + c.problem))
+            << p.getStatus();
+        EXPECT_EQ(p.kitName, "Mio");
+        EXPECT_EQ(statetest::saveState(p), before);
+    }
+
+    // The undamaged kit loads, and the instance keeps its MIDI map.
+    const int cc7 = p.ccMap[7].load();
+    ASSERT_TRUE(p.loadKitFile(ZarvoProcessor::kitsFolder().getChildFile("Sorgente.qxzarvo")));
+    EXPECT_EQ(p.kitName, "Sorgente");
+    EXPECT_EQ(p.ccMap[7].load(), cc7);
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(zarvo::patternToLine(p.engine.patterns[i]),
+                  zarvo::patternToLine(a.processor().engine.patterns[i]));
 }

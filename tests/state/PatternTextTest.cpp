@@ -42,8 +42,8 @@ TEST(PatternText, HandEditedAndOutOfRangeLines)
     {
         const char* line;
         int length;
-        int mutedRow;           // -1: none
-        int row, step;          // a step to check, -1 for none
+        int mutedRow;  // -1: none
+        int row, step; // a step to check, -1 for none
         std::uint32_t word;
     };
     const Case cases[] = {
@@ -73,5 +73,66 @@ TEST(PatternText, HandEditedAndOutOfRangeLines)
         {
             EXPECT_EQ(p.steps[static_cast<size_t>(c.row)][static_cast<size_t>(c.step)].load(), c.word);
         }
+    }
+}
+
+TEST(PatternText, BrokenTextIsNotReadAtAll)
+{
+    // Truncated and stray UTF-8 sequences sit where JUCE's walkers would step
+    // past the end of the token or the line.
+    const std::string lines[] = {
+        "16||0.4.40c8\xF0", "16||0.4.ff\xE2\x82",
+        "16|\xC3|0.4.1",    "16||0.4.1 \x80\x80\x80",
+        "16||0.4.1\t",      "16||" + std::string(zarvo::maxPatternLineBytes, ' ') + "0.4.1",
+    };
+    for (const auto& line : lines)
+    {
+        SCOPED_TRACE(line.substr(0, 40));
+        zv::Pattern p;
+        p.steps[0][4] = 9;
+        p.length = 40;
+        zarvo::patternFromLine(p, juce::String::fromUTF8(line.data(), static_cast<int>(line.size())));
+        EXPECT_EQ(p.length.load(), 16);
+        EXPECT_EQ(p.steps[0][4].load(), 0u);
+    }
+}
+
+TEST(PatternText, HugeNumbersSaturateInsteadOfWrapping)
+{
+    zv::Pattern p;
+    zarvo::patternFromLine(p, "99999999999|99999999999,|0.4294967297.1 4294967296.0.1 -2147483648.0.1 1.1.2");
+    EXPECT_EQ(p.length.load(), 64);
+    EXPECT_TRUE(p.isRowMuted(15));
+    EXPECT_EQ(p.steps[1][1].load(), 2u);
+    EXPECT_EQ(p.steps[0][0].load(), 0u) << "rows and steps past the grid are skipped, not wrapped onto it";
+
+    zarvo::patternFromLine(p, "-2147483648||");
+    EXPECT_EQ(p.length.load(), 1);
+}
+
+TEST(PatternText, WhatAStatesPatternFieldMayHold)
+{
+    const auto longLine = juce::String::repeatedString("1", static_cast<int>(zarvo::maxPatternLineBytes));
+    struct Case
+    {
+        juce::String text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"16||\n32|0,12,|0.4.40c84064 15.63.1", true},
+        {"16||0.4.40C84064\r\n-5|-3,|", true}, // hand-edited
+        {longLine, true},
+        {longLine + "1", false},
+        {"16||0.4.40x", false},
+        {"16||0.4.1\t", false},
+        {juce::String::fromUTF8("16||0.4.\xC3\xA8"), false},
+        {"1\n2\n3\n4\n5\n6\n7\n8", true},
+        {"1\n2\n3\n4\n5\n6\n7\n8\n9", false}, // more lines than patterns
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text.substring(0, 40));
+        EXPECT_EQ(zarvo::isPatternText(c.text, 8), c.accepted);
     }
 }

@@ -1,6 +1,9 @@
 #include "processor/host/OfflineHost.h"
+#include "processor/samples/LoadRequest.h"
 #include "tests/samples/AudioFixtures.h"
+#include "tests/state/FullState.h"
 #include <gtest/gtest.h>
+#include <map>
 
 namespace
 {
@@ -19,6 +22,32 @@ std::vector<float> allValues(ZarvoProcessor& p)
     return v;
 }
 
+// The plain value a state blob stores for each parameter ID.
+std::map<juce::String, float> storedValues(const juce::MemoryBlock& blob)
+{
+    std::map<juce::String, float> values;
+    const auto xml = juce::AudioProcessor::getXmlFromBinary(blob.getData(), static_cast<int>(blob.getSize()));
+    for (const auto* param : xml->getChildWithTagNameIterator("PARAM"))
+        values[param->getStringAttribute("id")] = static_cast<float>(param->getDoubleAttribute("value"));
+    return values;
+}
+
+// Every parameter stands on the value the blob stores for it, up to the float
+// rounding of its range's mapping.
+void expectValuesOf(ZarvoProcessor& p, const juce::MemoryBlock& blob)
+{
+    const auto stored = storedValues(blob);
+    ASSERT_EQ(stored.size(), static_cast<size_t>(p.getParameters().size()));
+    for (auto* param : p.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(param);
+        ASSERT_NE(ranged, nullptr);
+        const auto id = ranged->getParameterID();
+        ASSERT_EQ(stored.count(id), 1u) << id;
+        EXPECT_NEAR(ranged->getValue(), ranged->convertTo0to1(stored.at(id)), 1.0e-6f) << id;
+    }
+}
+
 void fillPatterns(ZarvoProcessor& p)
 {
     for (int i = 0; i < 8; ++i)
@@ -27,7 +56,8 @@ void fillPatterns(ZarvoProcessor& p)
         pat.length = 16 + i * 6;
         pat.rowMute[static_cast<size_t>(i * 2)] = 1;
         for (int s = 0; s < 64; s += 3 + i)
-            pat.steps[static_cast<size_t>((s + i) % 16)][static_cast<size_t>(s)] = 0x40C84064u + static_cast<std::uint32_t>(s * i);
+            pat.steps[static_cast<size_t>((s + i) % 16)][static_cast<size_t>(s)] =
+                0x40C84064u + static_cast<std::uint32_t>(s * i);
     }
 }
 } // namespace
@@ -126,7 +156,8 @@ TEST(PluginState, GarbageChangesNothing)
     static_cast<char*>(notXml.getData())[9] = '\0'; // cut the text after one character
 
     const juce::uint8 eight[] = {0x56, 0x43, 0x32, 0x21, 0, 0, 0, 0};
-    const juce::uint8 wrongMagic[] = {1, 2, 3, 4, 20, 0, 0, 0, '<', 'Q', 'X', 'T', 'h', 'e', 'Z', 'a', 'r', 'v', 'o', '/', '>', 0};
+    const juce::uint8 wrongMagic[] = {1,   2,   3,   4,   20,  0,   0,   0,   '<', 'Q', 'X',
+                                      'T', 'h', 'e', 'Z', 'a', 'r', 'v', 'o', '/', '>', 0};
     const juce::uint8 zeroLength[] = {0x56, 0x43, 0x32, 0x21, 0, 0, 0, 0, '<', 'a', '/', '>', 0};
     p.setStateInformation(eight, sizeof(eight));
     p.setStateInformation(wrongMagic, sizeof(wrongMagic));
@@ -173,4 +204,105 @@ TEST(PluginState, ExtraStateFormat)
     EXPECT_EQ(p.selectedPad.load(), 15);
     for (const auto& slot : p.padSlots)
         EXPECT_FALSE(slot.files[0].contains("/a/ignored.wav"));
+}
+
+TEST(PluginState, EveryParameterLandsExactlyOnItsStoredValue)
+{
+    zarvo::OfflineHost host(48000.0, 256);
+    auto& p = host.processor();
+    statetest::setOddValues(p, 1);
+    const auto blob = statetest::saveState(p);
+
+    // Other odd values, on/off and choice parameters between their steps, where
+    // the parameter tree sees the same plain value as the stored one.
+    statetest::setOddValues(p, 2);
+    int betweenSteps = 0;
+    for (auto* param : p.getParameters())
+        if (dynamic_cast<juce::AudioParameterBool*>(param) != nullptr)
+            betweenSteps += param->getValue() != 0.0f && param->getValue() != 1.0f;
+    ASSERT_GT(betweenSteps, 30);
+
+    p.setStateInformation(blob.getData(), static_cast<int>(blob.getSize()));
+    expectValuesOf(p, blob);
+}
+
+TEST(PluginState, DamagedTextRefusesTheWholeState)
+{
+    zarvo::OfflineHost a(48000.0, 256);
+    statetest::fillEverything(a.processor(), 3);
+    const auto goodText = statetest::blobText(statetest::saveState(a.processor()));
+
+    zarvo::OfflineHost b(48000.0, 256);
+    auto& p = b.processor();
+    statetest::fillEverything(p, 4);
+    const auto before = statetest::saveState(p);
+    const auto valuesBefore = allValues(p);
+
+    struct Case
+    {
+        const char* attribute;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"patterns", "16|0,|0.4.40c8\xC3"},     // a lead byte with nothing after it
+        {"patterns", "16||0.4.40c8\xF0 1.2.3"}, // a four-byte lead at a token's end
+        {"patterns", "16||0.4.&#xD800;"},       // a surrogate half by reference
+        {"patterns", "16||0.4.4&#233;"},        // well-formed, but no pattern character
+        {"patterns", std::string(40000, '1')},  // longer than any pattern line
+        {"midimap", "74:p1_tune;&#x110000;"},   // past the last code point
+        {"midimap", "74:p1\xE2\x82"},
+        {"midimap", "74:p1_tune&#10;7:master"},
+        {"midimap", "99999999999:master"},
+        {"a", "/nowhere/&#1;.wav"},                         // a control character in a path
+        {"a", "/nowhere/\xC0\xAF.wav"},                     // an overlong '/'
+        {"b", "/nowhere/ok.wav&#10;/nowhere/&#x7FFFFFFF;"}, // the second line is bad
+        {"break", "&#xDFFF;"},
+        {"library", "\xFF"},
+        {"sel", "1x"},
+        {"sel", "99999999999"},
+        {"i", "&#x7FFFFFFF;"},
+        {"program", "abc"},
+        {"value", "nan"},
+        {"value", "1e999"},
+        {"value", "&#x661;"}, // an Arabic-Indic digit
+        {"id", "p1 tune"},
+    };
+    for (const auto& c : cases)
+    {
+        auto text = goodText;
+        SCOPED_TRACE(std::string(c.attribute) + "=" + c.value);
+        ASSERT_TRUE(statetest::replaceAttribute(text, c.attribute, c.value));
+        const auto blob = statetest::frameText(text);
+        p.setStateInformation(blob.getData(), static_cast<int>(blob.getSize()));
+        EXPECT_TRUE(p.getStatus().startsWith("Stato non valido, ignorato: ")) << p.getStatus();
+        EXPECT_EQ(allValues(p), valuesBefore);
+        EXPECT_EQ(statetest::saveState(p), before);
+    }
+
+    // The same text undamaged goes through.
+    const auto blob = statetest::frameText(goodText);
+    p.setStateInformation(blob.getData(), static_cast<int>(blob.getSize()));
+    expectValuesOf(p, blob);
+    EXPECT_EQ(p.padSlots[15].files[1], a.processor().padSlots[15].files[1]);
+    EXPECT_EQ(p.engine.patterns[7].steps[15][63].load(),
+              a.processor().engine.patterns[7].steps[15][63].load());
+}
+
+TEST(PluginState, FileListsAreCutLikeAFolderLoad)
+{
+    zarvo::OfflineHost host(48000.0, 256);
+    auto& p = host.processor();
+    p.loadPad(0, 0, {"/nowhere/a.wav"});
+    auto text = statetest::blobText(statetest::saveState(p));
+    // One file named 300 times, and pad 1 listed a second time.
+    juce::String many;
+    for (int i = 0; i < 300; ++i)
+        many << "/nowhere/ten-seconds.wav&#10;";
+    ASSERT_TRUE(statetest::replaceAttribute(text, "a", many.toStdString()));
+    const auto padEnd = text.find("/>", text.find("<PAD "));
+    text.insert(padEnd + 2, "<PAD i=\"0\" a=\"/nowhere/second.wav\" b=\"\"/>");
+    const auto blob = statetest::frameText(text);
+    p.setStateInformation(blob.getData(), static_cast<int>(blob.getSize()));
+    ASSERT_EQ(p.padSlots[0].files[0].size(), zarvo::maxFilesPerPad);
+    EXPECT_EQ(p.padSlots[0].files[0][127], "/nowhere/ten-seconds.wav");
 }
