@@ -1,6 +1,16 @@
 #include "processor/host/OfflineHost.h"
 #include <cstdlib>
 
+namespace juce
+{
+// The message loop's own step, defined with JUCE's event loop and used the
+// same way by JUCE's plug-in wrappers: runs what is waiting, and when told
+// not to return empty-handed, blocks until a message arrives. It lets an
+// offline host wait for posted calls without the fixed 1 ms naps that
+// MessageManager::runDispatchLoopUntil takes whenever the queue is empty.
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace zarvo
 {
 
@@ -15,7 +25,8 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> ManualPlayHead::getPosition() 
     return info;
 }
 
-OfflineHost::OfflineHost(double sampleRate, int blockSize, int outputChannels, bool startupKit, unsigned noiseSeed)
+OfflineHost::OfflineHost(double sampleRate, int blockSize, int outputChannels, bool startupKit,
+                         unsigned noiseSeed)
     : rate(sampleRate), block(blockSize), proc(std::make_unique<ZarvoProcessor>()),
       buffer(outputChannels, blockSize)
 {
@@ -49,11 +60,15 @@ juce::AudioBuffer<float> OfflineHost::render(int numSamples, const juce::MidiBuf
     juce::AudioBuffer<float> out(buffer.getNumChannels(), numSamples);
     out.clear();
     juce::MidiBuffer blockMidi;
+    // One walk through the events for the whole render: MidiBuffer::addEvents
+    // would search from the start for every block.
+    auto next = midi.findNextSamplePosition(0);
     for (int done = 0; done < numSamples;)
     {
         const int n = std::min(block, numSamples - done);
         blockMidi.clear();
-        blockMidi.addEvents(midi, done, n, -done);
+        for (; next != midi.cend() && (*next).samplePosition < done + n; ++next)
+            blockMidi.addEvent((*next).data, (*next).numBytes, (*next).samplePosition - done);
         const auto& b = step(blockMidi, n);
         for (int ch = 0; ch < out.getNumChannels(); ++ch)
             out.copyFrom(ch, done, b, ch, 0, n);
@@ -71,6 +86,39 @@ void OfflineHost::setParameter(const juce::String& id, float plainValue)
 void OfflineHost::pumpMessages(int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+bool OfflineHost::dispatchPendingMessages()
+{
+    // Bounded, so a call that posts itself again cannot hold the caller here.
+    constexpr int mostPerCall = 64;
+    int ran = 0;
+    while (ran < mostPerCall && juce::dispatchNextMessageOnSystemQueue(true))
+        ++ran;
+    return ran > 0;
+}
+
+bool OfflineHost::loading() const
+{
+    if (proc->breakLoading)
+        return true;
+    for (const auto& slot : proc->padSlots)
+        if (slot.loading[0] || slot.loading[1])
+            return true;
+    return false;
+}
+
+bool OfflineHost::runUntil(const std::function<bool()>& done, double timeoutSeconds)
+{
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + timeoutSeconds * 1000.0;
+    while (!done())
+    {
+        if (juce::Time::getMillisecondCounterHiRes() >= deadline)
+            return false;
+        if (!dispatchPendingMessages())
+            juce::dispatchNextMessageOnSystemQueue(false);
+    }
+    return true;
 }
 
 } // namespace zarvo

@@ -1,5 +1,6 @@
 #pragma once
 #include "processor/PluginProcessor.h"
+#include <functional>
 #include <memory>
 
 namespace zarvo
@@ -49,6 +50,15 @@ public:
 
     // Runs the message loop for a while, so posted calls and timers fire.
     static void pumpMessages(int milliseconds);
+    // Runs the messages already waiting and returns at once, never sleeping;
+    // true when there was one. Cheap enough to call between any two blocks.
+    static bool dispatchPendingMessages();
+    // True while the loader still works on a pad layer or the break.
+    bool loading() const;
+    // Runs the message loop until done() holds or the time is up, blocking
+    // only while no message is waiting (the processor's own timer wakes it at
+    // least five times a second). True when done() held.
+    bool runUntil(const std::function<bool()>& done, double timeoutSeconds);
 
 private:
     double rate;

@@ -1,8 +1,10 @@
 #include "processor/host/RenderJob.h"
+#include "processor/host/MidiFileEvents.h"
 #include "processor/host/OfflineHost.h"
-#include "processor/samples/LoadRequest.h"
+#include "processor/host/OutputTarget.h"
+#include "processor/host/RenderSources.h"
+#include "processor/host/WavStreamWriter.h"
 #include "processor/state/PatternText.h"
-#include <juce_audio_formats/juce_audio_formats.h>
 #include <chrono>
 #include <cmath>
 
@@ -13,375 +15,149 @@ namespace
 {
 constexpr double tailSeconds = 2.0;
 constexpr double defaultSeconds = 4.0;
-constexpr double fourBars = 16.0; // quarter notes
+constexpr double beatsPerBar = 4.0;
+constexpr double defaultBars = 4.0;
+// Posted calls (the retirement timer) run between blocks this often; a
+// look at the queue costs one poll and never sleeps.
+constexpr int blocksPerMessageCheck = 16;
 
-bool parseNumber(const juce::String& text, double& out)
+// A parameter the render sets: known, and inside its range.
+juce::String checkParameter(ZarvoProcessor& p, const juce::String& id, float value)
 {
-    const auto t = text.trim();
-    if (t.isEmpty() || !t.containsOnly("0123456789.-+eE"))
-        return false;
-    out = t.getDoubleValue();
-    return std::isfinite(out);
+    auto* param = p.parameters.getParameter(id);
+    if (param == nullptr)
+        return "unknown parameter ID '" + id + "'";
+    const auto& range = param->getNormalisableRange();
+    if (value >= range.start && value <= range.end)
+        return {};
+    const auto label = param->getLabel().trim();
+    return "--param " + id + "=" + juce::String(value) + " is out of range: " + id + " takes " +
+           juce::String(range.start) + " to " + juce::String(range.end) +
+           (label.isEmpty() ? "" : " " + label);
 }
 
-bool parseInt(const juce::String& text, int& out)
+juce::String checkOutputs(const RenderOptions& o)
 {
-    const auto t = text.trim();
-    if (t.isEmpty() || !t.containsOnly("0123456789-+"))
-        return false;
-    out = t.getIntValue();
-    return true;
+    for (const auto& target : {o.output, o.saveKitTo, o.saveStateTo})
+        if (target != juce::File())
+            if (const auto why = whyCannotWrite(target); why.isNotEmpty())
+                return why;
+    if (o.output == o.saveKitTo || o.output == o.saveStateTo)
+        return "--out and --save-kit/--save-state name the same file";
+    return {};
 }
 
-// "N=VALUE" with a 1-based pad number.
-bool parsePadAssignment(const juce::String& text, int& pad, juce::String& value)
+struct Length
 {
-    const int eq = text.indexOfChar('=');
-    if (eq <= 0 || !parseInt(text.substring(0, eq), pad) || pad < 1 || pad > 16)
-        return false;
-    value = text.substring(eq + 1);
-    --pad;
-    return value.isNotEmpty();
+    double seconds = 0.0;
+    juce::String error;
+};
+
+Length renderLength(const RenderOptions& o, bool patternOnly, bool anyEvents, double lastEvent, double tempo)
+{
+    Length l;
+    if (o.seconds > 0.0)
+        l.seconds = o.seconds;
+    else if (o.bars > 0)
+        l.seconds = o.bars * beatsPerBar * 60.0 / tempo;
+    else if (patternOnly)
+        l.seconds = defaultBars * beatsPerBar * 60.0 / tempo + tailSeconds;
+    else
+        l.seconds = anyEvents ? lastEvent + tailSeconds : defaultSeconds;
+
+    if (!(l.seconds <= maxRenderSeconds))
+        l.error =
+            "the render would last " + juce::String(l.seconds, 1) + " s" +
+            (o.bars > 0 ? " (" + juce::String(o.bars) + " bars at " + juce::String(tempo, 1) + " BPM)" : "") +
+            "; the longest is " + juce::String(maxRenderSeconds, 0) +
+            " s, give a shorter --seconds or --bars";
+    return l;
 }
 
-// A pattern named by its letter (A-H) or its number (1-8); -1 when it is neither.
-int parsePatternName(const juce::String& text)
+struct Levels
 {
-    const auto t = text.trim().toUpperCase();
-    if (t.length() == 1 && t[0] >= 'A' && t[0] <= 'H')
-        return static_cast<int>(t[0] - 'A');
-    int n = 0;
-    return parseInt(t, n) && n >= 1 && n <= 8 ? n - 1 : -1;
-}
+    float peak = 0.0f;
+    double sumSquares = 0.0;
 
-bool parseHit(const juce::String& text, RenderOptions::Hit& hit)
-{
-    juce::StringArray parts;
-    parts.addTokens(text, ":", "");
-    int pad = 0;
-    double velocity = 1.0;
-    if (parts.size() < 2 || parts.size() > 3 || !parseNumber(parts[0], hit.seconds) || hit.seconds < 0.0 ||
-        !parseInt(parts[1], pad) || pad < 1 || pad > 16 ||
-        (parts.size() == 3 && (!parseNumber(parts[2], velocity) || velocity <= 0.0 || velocity > 1.0)))
-        return false;
-    hit.pad = pad - 1;
-    hit.velocity = static_cast<float>(velocity);
-    return true;
-}
-
-// Reads a standard MIDI file into one buffer stamped in samples, following its tempo map.
-bool readMidiFile(const juce::File& file, double sampleRate, juce::MidiBuffer& out, double& lastSeconds)
-{
-    juce::FileInputStream in(file);
-    juce::MidiFile midi;
-    if (!in.openedOk() || !midi.readFrom(in) || midi.getTimeFormat() <= 0)
-        return false;
-    midi.convertTimestampTicksToSeconds();
-    lastSeconds = 0.0;
-    for (int t = 0; t < midi.getNumTracks(); ++t)
-        for (const auto* e : *midi.getTrack(t))
+    void add(const juce::AudioBuffer<float>& b, int n)
+    {
+        for (int ch = 0; ch < 2; ++ch)
         {
-            const auto& m = e->message;
-            if (m.isMetaEvent() || m.isSysEx())
-                continue;
-            const double seconds = m.getTimeStamp();
-            lastSeconds = std::max(lastSeconds, seconds);
-            out.addEvent(m, static_cast<int>(std::llround(seconds * sampleRate)));
+            const float* x = b.getReadPointer(std::min(ch, b.getNumChannels() - 1));
+            for (int i = 0; i < n; ++i)
+                if (std::isfinite(x[i]))
+                {
+                    sumSquares += static_cast<double>(x[i]) * x[i];
+                    peak = std::max(peak, std::abs(x[i]));
+                }
         }
-    return true;
-}
+    }
+};
 
-bool writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, int bits)
+juce::String saveAfterRender(ZarvoProcessor& p, const RenderOptions& o)
 {
-    file.deleteFile();
-    auto stream = file.createOutputStream();
-    if (stream == nullptr)
-        return false;
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        wav.createWriterFor(stream.get(), rate, static_cast<unsigned>(audio.getNumChannels()), bits, {}, 0));
-    if (writer == nullptr)
-        return false;
-    stream.release();
-    return writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
+    if (o.saveKitTo != juce::File() &&
+        !p.writeKitFile(o.saveKitTo, o.saveKitTo.getFileNameWithoutExtension()))
+        return "cannot write kit " + o.saveKitTo.getFullPathName();
+    if (o.saveStateTo != juce::File())
+    {
+        juce::MemoryBlock blob;
+        p.getStateInformation(blob);
+        if (!o.saveStateTo.replaceWithData(blob.getData(), blob.getSize()))
+            return "cannot write state " + o.saveStateTo.getFullPathName();
+    }
+    return {};
 }
 } // namespace
-
-juce::String renderUsage()
-{
-    return "Usage: zarvo-render --out FILE.wav [options]\n"
-           "Renders QX-The Zarvo headlessly and writes a stereo WAV file.\n"
-           "\n"
-           "  --out FILE           output WAV file (required)\n"
-           "  --pad N=PATH         load a file or a folder (its first 128 audio files) onto pad N (1-16)\n"
-           "  --layer2 N=PATH      load a file or folder as pad N's second layer\n"
-           "  --all-takes          a single Drumforge-named file brings its velocity layers and round robins\n"
-           "  --kit N              start from factory kit N (1-11); alone, renders its pattern A for four bars\n"
-           "  --kit-file FILE      load a user kit (.qxzarvo)\n"
-           "  --state FILE         restore a saved state blob\n"
-           "  --break FILE         load a break loop beside the pads\n"
-           "  --chop 16|8          slice the break onto pads 1-16 (or 1-8) with a pattern that plays it\n"
-           "  --save-kit FILE      after the render, save the kit to FILE\n"
-           "  --save-state FILE    after the render, save the state blob to FILE\n"
-           "  --param ID=VALUE     set a parameter by ID in its own units (dB, Hz, ms, index, 0/1)\n"
-           "  --midi FILE          play a standard MIDI file (its own tempo map); notes 36-51 strike pads\n"
-           "  --hit SEC:PAD[:VEL]  strike pad PAD (1-16) at SEC seconds with velocity VEL (0-1], repeatable\n"
-           "  --play               run the free transport, so the sequencer plays its pattern\n"
-           "  --host-bpm BPM       act as a host whose transport plays at BPM\n"
-           "  --host-start Q       the host transport starts at Q quarter notes (default 0)\n"
-           "  --host-stopped       the host transport is there but stands still\n"
-           "  --pattern P          play pattern P (A-H or 1-8)\n"
-           "  --pattern-line P=LINE  fill pattern P from a saved line \"length|mutes|row.step.hex ...\"\n"
-           "  --seconds S          length of the render (default: the MIDI and hits plus 2 s, or 4 s)\n"
-           "  --rate HZ            sample rate (default 48000)\n"
-           "  --block N            block size in samples (default 256)\n"
-           "  --bits N             16, 24 or 32 (default 24)\n"
-           "  --help               this text\n";
-}
-
-ParsedArgs parseRenderArgs(const juce::StringArray& args)
-{
-    ParsedArgs result;
-    RenderOptions o;
-    auto fail = [&](const juce::String& message) {
-        result.error = message;
-        return result;
-    };
-
-    for (int i = 0; i < args.size(); ++i)
-    {
-        const auto& a = args[i];
-        if (a == "--help" || a == "-h")
-        {
-            result.help = true;
-            return result;
-        }
-        if (a == "--all-takes")
-        {
-            o.allTakes = true;
-            continue;
-        }
-        if (a == "--host-stopped")
-        {
-            o.hostStopped = true;
-            continue;
-        }
-        if (a == "--play")
-        {
-            o.play = true;
-            continue;
-        }
-        if (!a.startsWith("--"))
-            return fail("unexpected argument '" + a + "' (see --help)");
-        if (i + 1 >= args.size())
-            return fail(a + " needs a value (see --help)");
-        const auto v = args[++i];
-
-        if (a == "--out")
-            o.output = juce::File::getCurrentWorkingDirectory().getChildFile(v);
-        else if (a == "--pad" || a == "--layer2")
-        {
-            int pad = 0;
-            juce::String path;
-            if (!parsePadAssignment(v, pad, path))
-                return fail(a + " wants N=PATH with N from 1 to 16, got '" + v + "'");
-            const auto source = juce::File::getCurrentWorkingDirectory().getChildFile(path);
-            if (!source.exists())
-                return fail("no such file or folder: " + source.getFullPathName());
-            o.pads.push_back({pad, a == "--pad" ? 0 : 1, source});
-        }
-        else if (a == "--param")
-        {
-            const int eq = v.indexOfChar('=');
-            double value = 0.0;
-            if (eq <= 0 || !parseNumber(v.substring(eq + 1), value))
-                return fail("--param wants ID=VALUE, got '" + v + "'");
-            o.params.emplace_back(v.substring(0, eq), static_cast<float>(value));
-        }
-        else if (a == "--midi")
-        {
-            o.midiFile = juce::File::getCurrentWorkingDirectory().getChildFile(v);
-            if (!o.midiFile.existsAsFile())
-                return fail("no such MIDI file: " + o.midiFile.getFullPathName());
-        }
-        else if (a == "--hit")
-        {
-            RenderOptions::Hit hit;
-            if (!parseHit(v, hit))
-                return fail("--hit wants SEC:PAD[:VEL] with PAD 1-16 and VEL in (0, 1], got '" + v + "'");
-            o.hits.push_back(hit);
-        }
-        else if (a == "--kit")
-        {
-            if (!parseInt(v, o.program) || o.program < 1 || o.program > 11)
-                return fail("--kit wants a number from 1 to 11, got '" + v + "'");
-            --o.program;
-        }
-        else if (a == "--kit-file" || a == "--state" || a == "--break")
-        {
-            const auto f = juce::File::getCurrentWorkingDirectory().getChildFile(v);
-            if (!f.existsAsFile())
-                return fail("no such file: " + f.getFullPathName());
-            (a == "--kit-file" ? o.kitFile : a == "--state" ? o.stateFile : o.breakFile) = f;
-        }
-        else if (a == "--chop")
-        {
-            if (!parseInt(v, o.chop) || (o.chop != 16 && o.chop != 8))
-                return fail("--chop wants 16 or 8, got '" + v + "'");
-        }
-        else if (a == "--save-kit" || a == "--save-state")
-            (a == "--save-kit" ? o.saveKitTo : o.saveStateTo) = juce::File::getCurrentWorkingDirectory().getChildFile(v);
-        else if (a == "--host-bpm")
-        {
-            if (!parseNumber(v, o.hostBpm) || o.hostBpm < 20.0 || o.hostBpm > 400.0)
-                return fail("--host-bpm wants a tempo from 20 to 400, got '" + v + "'");
-        }
-        else if (a == "--host-start")
-        {
-            if (!parseNumber(v, o.hostStart) || o.hostStart < 0.0 || o.hostStart > 1.0e6)
-                return fail("--host-start wants a position in quarter notes from 0, got '" + v + "'");
-        }
-        else if (a == "--pattern")
-        {
-            o.pattern = parsePatternName(v);
-            if (o.pattern < 0)
-                return fail("--pattern wants A-H or 1-8, got '" + v + "'");
-        }
-        else if (a == "--pattern-line")
-        {
-            const int eq = v.indexOfChar('=');
-            const int index = eq > 0 ? parsePatternName(v.substring(0, eq)) : -1;
-            if (index < 0 || !v.substring(eq + 1).containsChar('|'))
-                return fail("--pattern-line wants P=LENGTH|MUTES|STEPS with P in A-H or 1-8, got '" + v + "'");
-            o.patternLines.emplace_back(index, v.substring(eq + 1));
-        }
-        else if (a == "--seconds")
-        {
-            if (!parseNumber(v, o.seconds) || o.seconds <= 0.0 || o.seconds > 3600.0)
-                return fail("--seconds wants a length above 0 and at most 3600, got '" + v + "'");
-        }
-        else if (a == "--rate")
-        {
-            if (!parseNumber(v, o.sampleRate) || o.sampleRate < 8000.0 || o.sampleRate > 384000.0)
-                return fail("--rate wants a sample rate from 8000 to 384000, got '" + v + "'");
-        }
-        else if (a == "--block")
-        {
-            if (!parseInt(v, o.blockSize) || o.blockSize < 1 || o.blockSize > 16384)
-                return fail("--block wants a size from 1 to 16384, got '" + v + "'");
-        }
-        else if (a == "--bits")
-        {
-            if (!parseInt(v, o.bitsPerSample) || (o.bitsPerSample != 16 && o.bitsPerSample != 24 && o.bitsPerSample != 32))
-                return fail("--bits wants 16, 24 or 32, got '" + v + "'");
-        }
-        else
-            return fail("unknown option " + a + " (see --help)");
-    }
-
-    if (o.output == juce::File())
-        return fail("--out FILE is required (see --help)");
-    if (o.chop > 0 && o.breakFile == juce::File() && o.stateFile == juce::File() && o.kitFile == juce::File() &&
-        o.program != 10)
-        return fail("--chop needs a break: give --break FILE");
-    result.options = std::move(o);
-    return result;
-}
 
 RenderReport runRender(const RenderOptions& o, const std::function<void(double)>& progress)
 {
     RenderReport report;
-    OfflineHost host(o.sampleRate, o.blockSize);
-    auto& p = host.processor();
-
-    // Lets the loader finish every pad layer and the break.
-    auto waitForLoader = [&]() {
-        const auto deadline = juce::Time::getMillisecondCounterHiRes() + o.loadTimeoutSeconds * 1000.0;
-        auto busy = [&] {
-            if (p.breakLoading)
-                return true;
-            for (const auto& slot : p.padSlots)
-                if (slot.loading[0] || slot.loading[1])
-                    return true;
-            return false;
-        };
-        while (busy() && juce::Time::getMillisecondCounterHiRes() < deadline)
-            OfflineHost::pumpMessages(10);
-        OfflineHost::pumpMessages(10);
-        return !busy();
+    auto fail = [&report](const juce::String& why)
+    {
+        report.ok = false;
+        report.error = why;
+        return report;
     };
 
-    if (o.program >= 0)
-        p.setCurrentProgram(o.program);
-    if (o.stateFile != juce::File())
-    {
-        juce::MemoryBlock blob;
-        if (!o.stateFile.loadFileAsData(blob) || blob.getSize() <= 8)
-        {
-            report.error = "cannot read state file " + o.stateFile.getFullPathName();
-            return report;
-        }
-        p.setStateInformation(blob.getData(), static_cast<int>(blob.getSize()));
-    }
-    if (o.kitFile != juce::File() && !p.loadKitFile(o.kitFile))
-    {
-        report.error = "not a kit file: " + o.kitFile.getFullPathName();
-        return report;
-    }
-    if (o.breakFile != juce::File())
-        p.loadBreak(o.breakFile);
+    // Every output is checked, and the audio file opened, before any work.
+    if (const auto why = checkOutputs(o); why.isNotEmpty())
+        return fail(why);
+    WavStreamWriter wav(o.output, o.sampleRate, 2, o.bitsPerSample);
+    if (!wav.isOpen())
+        return fail(wav.error());
 
-    for (const auto& load : o.pads)
-    {
-        const auto request = requestFor(load.source, o.allTakes);
-        if (request.files.isEmpty())
-        {
-            report.error = "no audio files in " + load.source.getFullPathName();
-            return report;
-        }
-        p.loadPad(load.pad, load.layer, request.files);
-    }
+    OfflineHost host(o.sampleRate, o.blockSize);
+    auto& p = host.processor();
     for (const auto& [id, value] : o.params)
-    {
-        if (p.parameters.getParameter(id) == nullptr)
-        {
-            report.error = "unknown parameter ID '" + id + "'";
-            return report;
-        }
-        host.setParameter(id, value);
-    }
+        if (const auto why = checkParameter(p, id, value); why.isNotEmpty())
+            return fail(why);
 
-    juce::MidiBuffer events;
+    MidiEventList events;
     double lastEvent = 0.0;
-    if (o.midiFile != juce::File() && !readMidiFile(o.midiFile, o.sampleRate, events, lastEvent))
+    if (o.midiFile != juce::File())
     {
-        report.error = "cannot read MIDI file " + o.midiFile.getFullPathName();
-        return report;
+        const auto read = readMidiFile(o.midiFile, o.sampleRate, events);
+        if (!read.ok)
+            return fail(read.error);
+        lastEvent = read.lastSeconds;
     }
     for (const auto& hit : o.hits)
     {
-        events.addEvent(juce::MidiMessage::noteOn(1, 36 + hit.pad, hit.velocity),
-                        static_cast<int>(std::llround(hit.seconds * o.sampleRate)));
+        events.add(juce::MidiMessage::noteOn(1, 36 + hit.pad, hit.velocity),
+                   static_cast<std::int64_t>(std::llround(hit.seconds * o.sampleRate)));
         lastEvent = std::max(lastEvent, hit.seconds);
     }
+    events.sort();
 
-    if (o.chop > 0)
-    {
-        if (!waitForLoader() || p.breakSample == nullptr)
-        {
-            report.error = "the break could not be loaded, nothing to chop";
-            return report;
-        }
-        p.chopBreakToPads(o.chop);
-    }
-    if (!waitForLoader())
-    {
-        report.error = "the loader did not finish in time";
-        return report;
-    }
-    for (const auto& slot : p.padSlots)
-        report.padsLoaded += slot.sets[0] != nullptr ? 1 : 0;
+    const auto sources = loadSources(host, o);
+    if (!sources.ok)
+        return fail(sources.error);
+    report.warnings = sources.warnings;
+    report.padsLoaded = sources.padsLoaded;
 
+    for (const auto& [id, value] : o.params)
+        host.setParameter(id, value);
     for (const auto& [index, line] : o.patternLines)
         patternFromLine(p.engine.patterns[static_cast<std::size_t>(index)], line);
     if (o.pattern >= 0)
@@ -397,77 +173,64 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
     }
 
     // A kit, a state or a chopped break with nothing to play plays its pattern
-    // for four bars on the free transport.
-    const bool patternOnly = events.isEmpty() && !o.play && o.hostBpm <= 0.0 &&
-                             (o.program >= 0 || o.kitFile != juce::File() || o.stateFile != juce::File() || o.chop > 0 ||
-                              !o.patternLines.empty());
-    const double freeTempo = p.parameters.getRawParameterValue("freeBpm")->load();
+    // on the free transport: four bars and a tail unless told how long.
+    const bool patternOnly = events.empty() && !o.play && o.hostBpm <= 0.0 &&
+                             (o.program >= 0 || o.kitFile != juce::File() || o.stateFile != juce::File() ||
+                              o.chop > 0 || !o.patternLines.empty());
     if (patternOnly)
         p.freeRun = true;
-    const double seconds = o.seconds > 0.0   ? o.seconds
-                           : patternOnly     ? fourBars * 60.0 / std::max(freeTempo, 1.0) + tailSeconds
-                           : events.isEmpty() ? defaultSeconds
-                                              : lastEvent + tailSeconds;
-    const auto total = static_cast<int>(std::llround(seconds * o.sampleRate));
-    juce::AudioBuffer<float> out(2, total);
-    juce::MidiBuffer blockMidi;
-    double processingSeconds = 0.0;
-    double sumSquares = 0.0;
-    auto lastReport = std::chrono::steady_clock::now();
+    const double tempo =
+        o.hostBpm > 0.0
+            ? o.hostBpm
+            : std::max(1.0, static_cast<double>(p.parameters.getRawParameterValue("freeBpm")->load()));
+    const auto length = renderLength(o, patternOnly, !events.empty(), lastEvent, tempo);
+    if (length.error.isNotEmpty())
+        return fail(length.error);
 
-    for (int done = 0; done < total;)
+    const auto total = static_cast<std::int64_t>(std::llround(length.seconds * o.sampleRate));
+    juce::MidiBuffer blockMidi;
+    blockMidi.ensureSize(4096);
+    Levels levels;
+    double processingSeconds = 0.0;
+    auto lastReport = std::chrono::steady_clock::now();
+    std::int64_t blocks = 0;
+
+    for (std::int64_t done = 0; done < total;)
     {
-        const int n = std::min(o.blockSize, total - done);
-        blockMidi.clear();
-        blockMidi.addEvents(events, done, n, -done);
+        const int n = static_cast<int>(std::min<std::int64_t>(o.blockSize, total - done));
+        events.copyBlock(done, n, blockMidi);
         const auto start = std::chrono::steady_clock::now();
         const auto& b = host.step(blockMidi, n);
         processingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        for (int ch = 0; ch < 2; ++ch)
-        {
-            out.copyFrom(ch, done, b, std::min(ch, b.getNumChannels() - 1), 0, n);
-            for (int i = 0; i < n; ++i)
-            {
-                const float x = b.getSample(std::min(ch, b.getNumChannels() - 1), i);
-                sumSquares += static_cast<double>(x) * x;
-                report.peak = std::max(report.peak, std::abs(x));
-            }
-        }
+        levels.add(b, n);
+        if (!wav.write(b, n))
+            return fail(wav.error());
         done += n;
         // The timer's work (freeing retired sets) happens between blocks, as in a host.
-        if ((done / n) % 64 == 0)
-            OfflineHost::pumpMessages(0);
+        if (++blocks % blocksPerMessageCheck == 0)
+            OfflineHost::dispatchPendingMessages();
         if (progress && std::chrono::steady_clock::now() - lastReport > std::chrono::milliseconds(250))
         {
             lastReport = std::chrono::steady_clock::now();
-            progress(static_cast<double>(done) / total);
+            progress(static_cast<double>(done) / static_cast<double>(total));
         }
     }
 
-    if (!writeWav(o.output, out, o.sampleRate, o.bitsPerSample))
-    {
-        report.error = "cannot write " + o.output.getFullPathName();
-        return report;
-    }
-    if (o.saveKitTo != juce::File() && !p.writeKitFile(o.saveKitTo, o.saveKitTo.getFileNameWithoutExtension()))
-    {
-        report.error = "cannot write kit " + o.saveKitTo.getFullPathName();
-        return report;
-    }
-    if (o.saveStateTo != juce::File())
-    {
-        juce::MemoryBlock blob;
-        p.getStateInformation(blob);
-        if (!o.saveStateTo.replaceWithData(blob.getData(), blob.getSize()))
-        {
-            report.error = "cannot write state " + o.saveStateTo.getFullPathName();
-            return report;
-        }
-    }
+    if (!wav.finish())
+        return fail(wav.error());
+    if (const auto why = saveAfterRender(p, o); why.isNotEmpty())
+        return fail(why);
+
+    report.nonFiniteSamples = wav.nonFiniteSamples();
+    if (report.nonFiniteSamples > 0)
+        report.warnings.add(juce::String(report.nonFiniteSamples) +
+                            " samples were not finite and were written as silence");
     report.ok = true;
-    report.seconds = seconds;
-    report.rms = static_cast<float>(std::sqrt(sumSquares / std::max(1.0, 2.0 * total)));
-    report.realtimeFactor = processingSeconds > 0.0 ? seconds / processingSeconds : 0.0;
+    report.seconds = length.seconds;
+    report.peak = levels.peak;
+    report.rms =
+        static_cast<float>(std::sqrt(levels.sumSquares / std::max(1.0, 2.0 * static_cast<double>(total))));
+    report.realtimeFactor = processingSeconds > 0.0 ? length.seconds / processingSeconds : 0.0;
     return report;
 }
 

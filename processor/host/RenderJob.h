@@ -1,6 +1,7 @@
 #pragma once
-#include <juce_audio_basics/juce_audio_basics.h>
+#include <cstdint>
 #include <functional>
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <optional>
 #include <vector>
 
@@ -12,8 +13,8 @@ struct RenderOptions
 {
     struct PadLoad
     {
-        int pad = 0;   // 0-based
-        int layer = 0; // 0 main sound, 1 second layer
+        int pad = 0;       // 0-based
+        int layer = 0;     // 0 main sound, 1 second layer
         juce::File source; // a file or a folder
     };
     struct Hit
@@ -27,24 +28,25 @@ struct RenderOptions
     double sampleRate = 48000.0;
     int blockSize = 256;
     double seconds = -1.0; // below 0: long enough for the MIDI and hits plus a tail
+    int bars = 0;          // above 0: the length in bars of four beats at the render's tempo
     int bitsPerSample = 24;
     std::vector<PadLoad> pads;
     bool allTakes = false;
     std::vector<std::pair<juce::String, float>> params; // plain units
     juce::File midiFile;
     std::vector<Hit> hits;
-    int program = -1;      // factory kit, -1 none
-    juce::File kitFile;    // a user kit to load
-    juce::File stateFile;  // a saved state blob to restore
-    juce::File breakFile;  // a break loop to load
-    int chop = 0;          // 16 or 8: slice the break onto the pads with its pattern
-    juce::File saveKitTo;  // after the render: the kit as a .qxzarvo file
-    juce::File saveStateTo; // after the render: the state blob
-    bool play = false;     // run the free transport (the sequencer plays)
-    double hostBpm = 0.0;  // above 0: a host transport at this tempo
-    double hostStart = 0.0; // the host transport's start position in quarter notes
+    int program = -1;         // factory kit, -1 none
+    juce::File kitFile;       // a user kit to load
+    juce::File stateFile;     // a saved state blob to restore
+    juce::File breakFile;     // a break loop to load
+    int chop = 0;             // 16 or 8: slice the break onto the pads with its pattern
+    juce::File saveKitTo;     // after the render: the kit as a .qxzarvo file
+    juce::File saveStateTo;   // after the render: the state blob
+    bool play = false;        // run the free transport (the sequencer plays)
+    double hostBpm = 0.0;     // above 0: a host transport at this tempo
+    double hostStart = 0.0;   // the host transport's start position in quarter notes
     bool hostStopped = false; // the host transport is there but does not play
-    int pattern = -1;      // 0-7: the pattern to play, -1 leaves it as it is
+    int pattern = -1;         // 0-7: the pattern to play, -1 leaves it as it is
     std::vector<std::pair<int, juce::String>> patternLines; // pattern index, saved-form line
     double loadTimeoutSeconds = 120.0;
 };
@@ -59,19 +61,27 @@ struct ParsedArgs
 ParsedArgs parseRenderArgs(const juce::StringArray& args);
 juce::String renderUsage();
 
+// The longest render: an hour.
+inline constexpr double maxRenderSeconds = 3600.0;
+
 struct RenderReport
 {
     bool ok = false;
-    juce::String error;
+    juce::String error;         // one line: the renderer's reason, with what the processor posted
+    juce::StringArray warnings; // what went wrong without spoiling the render (a kit's missing sample)
     double seconds = 0.0;
     float peak = 0.0f;
     float rms = 0.0f;
     double realtimeFactor = 0.0; // seconds of audio per second spent in block processing
     int padsLoaded = 0;
+    std::int64_t nonFiniteSamples = 0; // written as silence
 };
 
-// Runs the render on the calling (message) thread. progress, when given, is
-// called now and then with the fraction done.
+// Runs the render on the calling (message) thread and streams it to the
+// output file; progress, when given, is called now and then with the fraction
+// done. Fails, leaving any existing output file as it was, when the output
+// cannot be written, a parameter is out of its range, or a pad, break, kit,
+// state or MIDI file asked for cannot be read, or nothing would sound.
 RenderReport runRender(const RenderOptions& options, const std::function<void(double)>& progress = {});
 
 } // namespace zarvo

@@ -38,6 +38,9 @@ TEST(RenderArgs, WrongArgumentsGiveOneLineReasons)
         {"--out a.wav --bits 12", "--bits wants"},
         {"--out a.wav --kit 12", "--kit wants"},
         {"--out a.wav --seconds -1", "--seconds wants"},
+        {"--out a.wav --bars 0", "--bars wants"},
+        {"--out a.wav --bars 1.5", "--bars wants"},
+        {"--out a.wav --bars 2 --seconds 3", "not both"},
         {"--out a.wav --host-start -2", "--host-start wants"},
         {"--out a.wav --pattern I", "--pattern wants"},
         {"--out a.wav --pattern 9", "--pattern wants"},
@@ -62,11 +65,12 @@ TEST(RenderArgs, EveryOptionIsTaken)
 {
     sampletest::TempFolder dir;
     dir.file("kit").createDirectory();
-    const auto line = "--out a.wav --pad 2=" + dir.file("kit").getFullPathName() + " --layer2 2=" +
-                      dir.file("kit").getFullPathName() +
-                      " --all-takes --param p2_tune=-3.5 --hit 0.25:2:0.5 --hit 1:16 --play --host-bpm 97 "
-                      "--seconds 3 --rate 44100 --block 64 --bits 16 --kit 3 --host-start 6.5 --host-stopped --pattern c "
-                      "--pattern-line 2=24|3,|0.0.7f";
+    const auto line =
+        "--out a.wav --pad 2=" + dir.file("kit").getFullPathName() +
+        " --layer2 2=" + dir.file("kit").getFullPathName() +
+        " --all-takes --param p2_tune=-3.5 --hit 0.25:2:0.5 --hit 1:16 --play --host-bpm 97 "
+        "--seconds 3 --rate 44100 --block 64 --bits 16 --kit 3 --host-start 6.5 --host-stopped --pattern c "
+        "--pattern-line 2=24|3,|0.0.7f";
     const auto parsed = zarvo::parseRenderArgs(argsOf(line));
     ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
     const auto& o = *parsed.options;
@@ -101,13 +105,14 @@ TEST(RenderJob, HitsOnAFolderOfSamplesRenderToANonSilentFile)
     auto kit = dir.file("kit");
     kit.createDirectory();
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(sampletest::writeFloatWav(kit.getChildFile("Tone " + juce::String(i + 1) + ".wav"),
-                                              {sampletest::channelOf(4800, [&](int n) {
-                                                  return 0.5f * std::sin(0.05f * static_cast<float>(n * (i + 1)));
-                                              })},
-                                              48000.0));
-    auto parsed = zarvo::parseRenderArgs(argsOf("--out " + dir.file("out.wav").getFullPathName() + " --pad 1=" +
-                                                kit.getFullPathName() + " --hit 0.1:1 --hit 0.6:1:0.5 --seconds 1"));
+        ASSERT_TRUE(sampletest::writeFloatWav(
+            kit.getChildFile("Tone " + juce::String(i + 1) + ".wav"),
+            {sampletest::channelOf(4800, [&](int n)
+                                   { return 0.5f * std::sin(0.05f * static_cast<float>(n * (i + 1))); })},
+            48000.0));
+    auto parsed = zarvo::parseRenderArgs(argsOf("--out " + dir.file("out.wav").getFullPathName() +
+                                                " --pad 1=" + kit.getFullPathName() +
+                                                " --hit 0.1:1 --hit 0.6:1:0.5 --seconds 1"));
     ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
     const auto report = zarvo::runRender(*parsed.options);
     ASSERT_TRUE(report.ok) << report.error;
@@ -127,4 +132,45 @@ TEST(RenderJob, HitsOnAFolderOfSamplesRenderToANonSilentFile)
     const auto bad = zarvo::runRender(*parsed.options);
     EXPECT_FALSE(bad.ok);
     EXPECT_TRUE(bad.error.contains("noSuchThing"));
+}
+
+TEST(RenderJob, BarsLastExactlyThatLongAtTheRendersTempo)
+{
+    sampletest::TempFolder dir;
+    const auto click = dir.file("click.wav");
+    ASSERT_TRUE(
+        sampletest::writeFloatWav(click, {sampletest::channelOf(480, [](int) { return 0.5f; })}, 48000.0));
+    const auto out = dir.file("bars.wav");
+    ASSERT_TRUE(out.replaceWithText("an older render"));
+
+    struct Case
+    {
+        const char* what;
+        juce::StringArray extra;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"host tempo", {"--host-bpm", "120", "--bars", "3"}, 6.0},
+        {"free tempo set by parameter",
+         {"--param", "freeBpm=90", "--play", "--bars", "2"},
+         2 * 4 * 60.0 / 90.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        juce::StringArray args{
+            "--out", out.getFullPathName(), "--pad", "1=" + click.getFullPathName(), "--rate", "44100"};
+        args.addArray(c.extra);
+        const auto parsed = zarvo::parseRenderArgs(args);
+        ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+        const auto report = zarvo::runRender(*parsed.options);
+        ASSERT_TRUE(report.ok) << report.error;
+        EXPECT_DOUBLE_EQ(report.seconds, c.seconds);
+
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatReader> reader(
+            wav.createReaderFor(out.createInputStream().release(), true));
+        ASSERT_NE(reader, nullptr) << "the older file is replaced by the render";
+        EXPECT_EQ(reader->lengthInSamples, std::llround(c.seconds * 44100.0));
+    }
 }

@@ -1,6 +1,8 @@
 #include "processor/host/RenderJob.h"
-#include <juce_events/juce_events.h>
+#include <cmath>
 #include <cstdio>
+#include <juce_events/juce_events.h>
+#include <unistd.h>
 
 // zarvo-render: the processor without a display or a sound card.
 int main(int argc, char** argv)
@@ -22,14 +24,23 @@ int main(int argc, char** argv)
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    bool showedProgress = false;
-    const auto report = zarvo::runRender(*parsed.options, [&](double fraction) {
-        std::fprintf(stderr, "\rrendering %3d%%", static_cast<int>(fraction * 100.0));
-        std::fflush(stderr);
-        showedProgress = true;
-    });
-    if (showedProgress)
-        std::fputs("\rrendering 100%\n", stderr);
+    // The progress line rewrites itself, so it only goes to a terminal.
+    const bool terminal = isatty(fileno(stderr)) != 0;
+    int shownPercent = -1;
+    const auto report = zarvo::runRender(*parsed.options,
+                                         [&](double fraction)
+                                         {
+                                             const int percent = static_cast<int>(fraction * 100.0);
+                                             if (!terminal || percent == shownPercent)
+                                                 return;
+                                             std::fprintf(stderr, "\rrendering %3d%%", percent);
+                                             std::fflush(stderr);
+                                             shownPercent = percent;
+                                         });
+    if (shownPercent >= 0)
+        std::fputs(report.ok ? "\rrendering 100%\n" : "\n", stderr);
+    for (const auto& warning : report.warnings)
+        std::fprintf(stderr, "zarvo-render: warning: %s\n", warning.toRawUTF8());
 
     if (!report.ok)
     {
