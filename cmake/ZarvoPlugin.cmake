@@ -3,10 +3,17 @@
 # Tests, the benchmark and the tools link the same library through zarvo_core.
 
 set(ZARVO_LV2_URI "https://qx-the-zarvo.invalid/lv2/zarvo")
+# The maker, as the LV2 manifest (doap:maintainer) and the VST3 factory show it.
+set(ZARVO_HOMEPAGE "https://qx-the-zarvo.invalid/")
+# JUCE's LV2 wrapper writes this between angle brackets as foaf:mbox, which takes a mailto: IRI.
+set(ZARVO_EMAIL "mailto:info@qx-the-zarvo.invalid")
 
 juce_add_plugin(Zarvo
     PRODUCT_NAME "QX-The Zarvo"
     COMPANY_NAME "QX"
+    COMPANY_WEBSITE "${ZARVO_HOMEPAGE}"
+    COMPANY_EMAIL "${ZARVO_EMAIL}"
+    DESCRIPTION "Sampling drum machine: 16 pads, step sequencer, break slicer"
     BUNDLE_ID "audio.qx.thezarvo"
     PLUGIN_MANUFACTURER_CODE Qxau
     PLUGIN_CODE Zrvo
