@@ -6,7 +6,7 @@
 # A bundle installed before is replaced as a whole.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${ZARVO_BUILD_DIR:-build}"
+build="$(realpath -m "${ZARVO_BUILD_DIR:-build}")" # ZARVO_BUILD_DIR: another build folder
 
 vst3_dir="$HOME/.vst3"
 lv2_dir="$HOME/.lv2"
@@ -29,7 +29,7 @@ esac
 bash scripts/setup.sh
 export CCACHE_BASEDIR="$PWD"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-ZARVO_APP_FOLDER="$PWD/$build/app-folder" \
+ZARVO_APP_FOLDER="$build/app-folder" \
   cmake --build "$build" -j"$(nproc)" --target Zarvo_Standalone Zarvo_VST3 Zarvo_LV2
 
 artefacts="$build/Zarvo_artefacts/Release"
@@ -49,4 +49,4 @@ install_bundle() {
 }
 install_bundle "$artefacts/VST3/QX-The Zarvo.vst3" "$vst3_dir"
 install_bundle "$artefacts/LV2/QX-The Zarvo.lv2" "$lv2_dir"
-echo "install: the app is $PWD/$artefacts/Standalone/QX-The Zarvo"
+echo "install: the app is $artefacts/Standalone/QX-The Zarvo"

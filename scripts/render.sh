@@ -3,7 +3,7 @@
 # it with the given options; relative paths are taken from where it is called.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${ZARVO_BUILD_DIR:-build}"
+build="$(cd "$root" && realpath -m "${ZARVO_BUILD_DIR:-build}")" # ZARVO_BUILD_DIR: another build folder
 (
   cd "$root"
   bash scripts/setup.sh >&2
@@ -11,4 +11,4 @@ build="${ZARVO_BUILD_DIR:-build}"
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
   cmake --build "$build" -j"$(nproc)" --target zarvo-render >&2
 )
-exec "$root/$build/tools/zarvo-render" "$@"
+exec "$build/tools/zarvo-render" "$@"
