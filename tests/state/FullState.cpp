@@ -32,7 +32,7 @@ void fillEverything(ZarvoProcessor& p, int seed)
                 pattern.steps[row][step] = static_cast<std::uint32_t>(rng.nextInt()) & 0x7FFFFFFFu;
         }
     }
-    p.breakPath = "/nowhere/PROGETTI QX/Break/amen \xC3\xA8 170.wav";
+    p.breakPath = juce::String::fromUTF8("/nowhere/PROGETTI QX/Break/amen \xC3\xA8 170.wav");
     p.selectedPad = 11;
     // What choosing a factory program leaves in the state, without loading it.
     p.parameters.state.setProperty("program", 2, nullptr);

@@ -1,7 +1,9 @@
 #include "processor/host/OfflineHost.h"
 #include "processor/samples/LoadRequest.h"
+#include "processor/state/PatternText.h"
 #include "tests/samples/AudioFixtures.h"
 #include "tests/state/FullState.h"
+#include "tests/state/fixtures/TodayState.h"
 #include <gtest/gtest.h>
 #include <map>
 
@@ -305,4 +307,47 @@ TEST(PluginState, FileListsAreCutLikeAFolderLoad)
     p.setStateInformation(blob.getData(), static_cast<int>(blob.getSize()));
     ASSERT_EQ(p.padSlots[0].files[0].size(), zarvo::maxFilesPerPad);
     EXPECT_EQ(p.padSlots[0].files[0][127], "/nowhere/ten-seconds.wav");
+}
+
+TEST(PluginState, StatesOfTodaysFormatLoadUnchanged)
+{
+    const auto blob = statetest::frameText(statetest::todayStateText);
+    const auto xml = juce::parseXML(juce::String::fromUTF8(statetest::todayStateText));
+    ASSERT_NE(xml, nullptr);
+    const auto* extra = xml->getChildByName("EXTRA");
+    ASSERT_NE(extra, nullptr);
+
+    zarvo::OfflineHost host(48000.0, 256);
+    auto& p = host.processor();
+    statetest::fillEverything(p, 12); // a different state to start from
+    p.setStateInformation(blob.getData(), static_cast<int>(blob.getSize()));
+    EXPECT_FALSE(p.getStatus().startsWith("Stato non valido")) << p.getStatus();
+
+    expectValuesOf(p, blob);
+    juce::StringArray patterns;
+    for (const auto& pattern : p.engine.patterns)
+        patterns.add(zarvo::patternToLine(pattern));
+    EXPECT_EQ(patterns.joinIntoString("\n"), extra->getStringAttribute("patterns"));
+    EXPECT_EQ(p.engine.patterns[0].steps[12][54].load(), 0x7FFFFFFFu);
+    EXPECT_TRUE(p.engine.patterns[3].isRowMuted(12));
+    EXPECT_EQ(p.engine.patterns[7].length.load(), 58);
+
+    for (const auto* pad : extra->getChildWithTagNameIterator("PAD"))
+    {
+        const auto& slot = p.padSlots[static_cast<size_t>(pad->getIntAttribute("i"))];
+        EXPECT_EQ(slot.files[0].joinIntoString("\n"), pad->getStringAttribute("a"));
+        EXPECT_EQ(slot.files[1].joinIntoString("\n"), pad->getStringAttribute("b"));
+    }
+    EXPECT_EQ(p.padSlots[15].files[1][0], "slice:///nowhere/PROGETTI QX/Kit Oggi/16/giro.wav#15/16");
+    EXPECT_EQ(p.breakPath, juce::String::fromUTF8("/nowhere/PROGETTI QX/Break/amen \xC3\xA8 170.wav"));
+    EXPECT_EQ(p.selectedPad.load(), 6);
+    EXPECT_EQ(p.currentProgram.load(), 3);
+
+    EXPECT_EQ(p.ccForParam("p1_tune"), 1);
+    EXPECT_EQ(p.ccForParam("master"), 7);
+    EXPECT_EQ(p.ccForParam("swing"), 74);
+    int bound = 0;
+    for (const auto& entry : p.ccMap)
+        bound += entry.load() >= 0;
+    EXPECT_EQ(bound, 3);
 }
