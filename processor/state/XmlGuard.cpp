@@ -28,31 +28,75 @@ std::size_t skipPast(const char* text, std::size_t size, std::size_t from, const
     return size;
 }
 
-// The index of the '>' that ends the tag opened at from (quoted values may hold
-// '>' and "/>"), or size.
-std::size_t tagEnd(const char* text, std::size_t size, std::size_t from) noexcept
+bool isNameCharacter(char c) noexcept
 {
-    char quote = 0;
-    for (auto i = from; i < size; ++i)
-    {
-        const char c = text[i];
-        if (quote != 0)
-        {
-            if (c == quote)
-                quote = 0;
-        }
-        else if (c == '"' || c == '\'')
-            quote = c;
-        else if (c == '>')
-            return i;
-    }
-    return size;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == ':' || c == '.';
 }
 
-// The deepest nesting of elements in the text, counted the way the parser will
-// meet them: every '<' that opens a tag goes one level down unless the tag ends
-// in "/>", every "</" comes one up. Counting an odd '<' as an element only
-// overestimates. Returns -1 for a document type or CDATA declaration.
+bool isSpace(char c) noexcept
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::size_t skipName(const char* text, std::size_t size, std::size_t at) noexcept
+{
+    while (at < size && isNameCharacter(text[at]))
+        ++at;
+    return at;
+}
+
+std::size_t skipSpaces(const char* text, std::size_t size, std::size_t at) noexcept
+{
+    while (at < size && isSpace(text[at]))
+        ++at;
+    return at;
+}
+
+// Reads the start tag whose name begins at from, in the one shape our writers
+// give it: a name, then name="value" or name='value' pairs, then '>' or "/>".
+// Returns the index past its end, or size + 1 for anything else: JUCE's
+// parser recovers from a broken tag by reading on as if it were content, and a
+// scan that guessed differently could miss levels the parser then nests.
+std::size_t readStartTag(const char* text, std::size_t size, std::size_t from, bool& selfClosing) noexcept
+{
+    constexpr auto broken = static_cast<std::size_t>(-1);
+    auto at = skipName(text, size, from);
+    if (at == from)
+        return broken;
+    for (;;)
+    {
+        const auto afterSpace = skipSpaces(text, size, at);
+        if (afterSpace >= size)
+            return broken;
+        if (text[afterSpace] == '>' || startsWith(text, size, afterSpace, "/>"))
+        {
+            selfClosing = text[afterSpace] == '/';
+            return afterSpace + (selfClosing ? 2 : 1);
+        }
+        const auto nameEnd = skipName(text, size, afterSpace);
+        if (afterSpace == at || nameEnd == afterSpace)
+            return broken;
+        at = skipSpaces(text, size, nameEnd);
+        if (at >= size || text[at] != '=')
+            return broken;
+        at = skipSpaces(text, size, at + 1);
+        if (at >= size || (text[at] != '"' && text[at] != '\''))
+            return broken;
+        const auto* close = static_cast<const char*>(std::memchr(text + at + 1, text[at], size - at - 1));
+        if (close == nullptr)
+            return broken;
+        at = static_cast<std::size_t>(close - text) + 1;
+    }
+}
+
+// The deepest nesting of elements in the text, counted the way JUCE's parser
+// will meet them: a start tag goes one level down unless it ends in "/>", a
+// closing tag comes one up; comments and processing instructions are skipped
+// as the parser skips them. Returns declarationFound for a document type or
+// CDATA declaration and brokenTag for a tag of another shape than ours.
+constexpr int declarationFound = -1, brokenTag = -2;
+
 int nestingDepth(const char* text, std::size_t size, int stopAt) noexcept
 {
     int depth = 0, deepest = 0;
@@ -67,25 +111,26 @@ int nestingDepth(const char* text, std::size_t size, int stopAt) noexcept
         if (startsWith(text, size, i, "</"))
         {
             depth = std::max(0, depth - 1);
-            i += 2;
+            i = skipPast(text, size, i + 2, ">");
         }
         else if (startsWith(text, size, i, "<!--"))
             i = skipPast(text, size, i + 4, "-->");
         else if (startsWith(text, size, i, "<?"))
             i = skipPast(text, size, i + 2, "?>");
         else if (startsWith(text, size, i, "<!"))
-            return -1;
+            return declarationFound;
         else
         {
-            const auto end = tagEnd(text, size, i + 1);
-            const bool selfClosing = end < size && text[end - 1] == '/';
+            bool selfClosing = false;
+            i = readStartTag(text, size, i + 1, selfClosing);
+            if (i > size)
+                return brokenTag;
             if (!selfClosing)
             {
                 deepest = std::max(deepest, ++depth);
                 if (deepest > stopAt)
                     return deepest;
             }
-            i = end + 1;
         }
     }
     return deepest;
@@ -107,8 +152,10 @@ juce::String rawXmlProblem(const char* text, std::size_t size, std::size_t maxBy
     if (!isWellFormedUtf8(text, size))
         return "testo non UTF-8";
     const int depth = nestingDepth(text, size, maxDocumentDepth);
-    if (depth < 0)
+    if (depth == declarationFound)
         return "dichiarazione XML non ammessa";
+    if (depth == brokenTag)
+        return "XML non leggibile";
     if (depth > maxDocumentDepth)
         return "annidamento troppo profondo";
     return {};

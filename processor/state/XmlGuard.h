@@ -30,8 +30,9 @@ struct GuardedXml
 
 // Why raw XML text cannot be handed to JUCE's parser (empty when it can): it
 // is larger than maxBytes, is not well-formed UTF-8, nests deeper than
-// maxDocumentDepth or declares a document type (JUCE would expand its
-// entities and read the files it names; none of our documents has one).
+// maxDocumentDepth, has a tag of another shape than name="value" pairs, or
+// declares a document type (JUCE would expand its entities and read the files
+// it names; none of our documents has one).
 juce::String rawXmlProblem(const char* text, std::size_t size, std::size_t maxBytes = maxDocumentBytes);
 
 // Checks the raw text, then parses it. A document with text between its

@@ -85,6 +85,11 @@ TEST(XmlGuard, RefusesWhatNoStateHolds)
         {"<r a=\"\xC3\"/>", "testo non UTF-8"},
         {std::string("<r a=\"x\0y\"/>", 12), "testo non UTF-8"},
         {"<r <<<", "XML non leggibile"},
+        // A stray quote or an unquoted value, after which the parser would read
+        // on as content, here hiding a hundred levels inside the quote.
+        {"<r><a \"" + nested(100) + "\"></a></r>", "XML non leggibile"},
+        {"<r><a x=1>" + nested(100) + "</a></r>", "XML non leggibile"},
+        {"<r><a x\"=\"" + nested(100) + "\"/></r>", "XML non leggibile"},
         {"", "XML non leggibile"},
     };
     for (const auto& c : cases)
