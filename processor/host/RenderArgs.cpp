@@ -137,7 +137,11 @@ juce::String renderUsage()
            "  --rate HZ            sample rate (default 48000)\n"
            "  --block N            block size in samples (default 256)\n"
            "  --bits N             16, 24 or 32 (default 24)\n"
-           "  --help               this text\n";
+           "  --help               this text\n"
+           "\n"
+           "Exit status: 0 when the file is written, 1 when the render fails (the reason, with what the\n"
+           "processor reported, goes to stderr; an existing output file is left as it was), 2 for wrong "
+           "options.\n";
 }
 
 ParsedArgs parseRenderArgs(const juce::StringArray& args)
