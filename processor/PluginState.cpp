@@ -152,6 +152,7 @@ juce::String ZarvoProcessor::resolvePath(const juce::String& path) const
 
 void ZarvoProcessor::getStateInformation(juce::MemoryBlock& dest)
 {
+    const zarvo::MessageThreadGuard guard;
     auto state = parameters.copyState();
 
     juce::StringArray entries;
@@ -174,6 +175,7 @@ void ZarvoProcessor::getStateInformation(juce::MemoryBlock& dest)
 
 void ZarvoProcessor::setStateInformation(const void* data, int size)
 {
+    const zarvo::MessageThreadGuard guard;
     // Nothing to restore: a host asking a fresh instance to start empty.
     if (data == nullptr || size <= 0)
         return;

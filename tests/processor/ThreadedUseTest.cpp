@@ -72,6 +72,17 @@ private:
     std::thread worker;
 };
 
+juce::String stateText(const juce::MemoryBlock& blob)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary(blob.getData(), static_cast<int>(blob.getSize()));
+    if (xml == nullptr)
+        return {};
+    // The selection follows pads struck from MIDI, so it depends on timing here.
+    if (auto* extra = xml->getChildByName("EXTRA"))
+        extra->removeAttribute("sel");
+    return xml->toString();
+}
+
 struct Threads : ::testing::Test
 {
     zarvo::OfflineHost host{rate, block};
@@ -144,6 +155,18 @@ TEST_F(Threads, HostThreadCallsAreSerialisedWithTheMessageThread)
     settle();
     p.getStateInformation(state);
 
+    // A host that prepares on a thread of its own while the retirement timer runs.
+    std::atomic<bool> prepareDone{false};
+    std::thread preparer([&] {
+        for (const double r : {44100.0, 96000.0, rate})
+            p.prepareToPlay(r, block);
+        prepareDone.store(true);
+    });
+    const bool prepared = pumpUntil([&] { return prepareDone.load(); });
+    preparer.join();
+    ASSERT_TRUE(prepared);
+    EXPECT_EQ(p.retirementLimit(), 2250);
+
     AudioThread audio(p);
     std::atomic<bool> hostDone{false};
     std::thread hostThread([&] {
@@ -174,5 +197,5 @@ TEST_F(Threads, HostThreadCallsAreSerialisedWithTheMessageThread)
     p.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
     settle();
     p.getStateInformation(expected);
-    EXPECT_EQ(after, expected);
+    EXPECT_EQ(stateText(after), stateText(expected));
 }
