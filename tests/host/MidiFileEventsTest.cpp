@@ -82,14 +82,23 @@ TEST(MidiFileEvents, TempoChangesInAnyTrackTimeEveryTrack)
 
 TEST(MidiFileEvents, SmpteTimeIgnoresTempo)
 {
+    // Written byte by byte: JUCE's own SMPTE setter shifts a negative value.
+    const juce::uint8 track[] = {
+        0,    0xff, 0x51, 3,  0x03, 0xd0, 0x90, // a tempo, which SMPTE time ignores
+        0x8b, 0x5c, 0x90, 40, 64,               // 1500 ticks later: 1.5 s
+        0,    0xff, 0x2f, 0,
+    };
+    juce::MemoryOutputStream file;
+    file.write("MThd", 4);
+    file.writeIntBigEndian(6);
+    file.writeShortBigEndian(0);                          // type 0
+    file.writeShortBigEndian(1);                          // one track
+    file.writeShortBigEndian(static_cast<short>(0xe728)); // 25 frames a second, 40 ticks a frame
+    file.write("MTrk", 4);
+    file.writeIntBigEndian(static_cast<int>(sizeof(track)));
+    file.write(track, sizeof(track));
     sampletest::TempFolder dir;
-    juce::MidiMessageSequence track;
-    track.addEvent(at(juce::MidiMessage::tempoMetaEvent(250000), 0));
-    track.addEvent(at(juce::MidiMessage::noteOn(1, 40, 0.5f), 1500)); // 25 fps x 40 ticks: 1.5 s
-    juce::MidiFile midi;
-    midi.setSmpteTimeFormat(25, 40);
-    midi.addTrack(track);
-    ASSERT_TRUE(writeMidi(dir.file("smpte.mid"), midi));
+    ASSERT_TRUE(dir.file("smpte.mid").replaceWithData(file.getData(), file.getDataSize()));
 
     zarvo::MidiEventList events;
     const auto read = zarvo::readMidiFile(dir.file("smpte.mid"), rate, events);
