@@ -28,10 +28,14 @@ std::size_t skipPast(const char* text, std::size_t size, std::size_t from, const
     return size;
 }
 
+bool isNameStart(char c) noexcept
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+}
+
 bool isNameCharacter(char c) noexcept
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-' || c == ':' || c == '.';
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
 bool isSpace(char c) noexcept
@@ -39,8 +43,11 @@ bool isSpace(char c) noexcept
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// Past an XML name in ASCII (the only names our writers use), or at itself.
 std::size_t skipName(const char* text, std::size_t size, std::size_t at) noexcept
 {
+    if (at >= size || !isNameStart(text[at]))
+        return at;
     while (at < size && isNameCharacter(text[at]))
         ++at;
     return at;

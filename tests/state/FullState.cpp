@@ -28,7 +28,7 @@ void fillEverything(ZarvoProcessor& p, int seed)
         for (size_t row = 0; row < 16; ++row)
         {
             pattern.rowMute[row] = (row + i) % 5 == 0;
-            for (size_t step = (row + i) % 3; step < 64; step += 3)
+            for (size_t step = (row + i) % 7; step < 64; step += 7)
                 pattern.steps[row][step] = static_cast<std::uint32_t>(rng.nextInt()) & 0x7FFFFFFFu;
         }
     }

@@ -1,4 +1,5 @@
 #include "processor/state/PatternText.h"
+#include "processor/state/Utf8Text.h"
 #include <gtest/gtest.h>
 
 TEST(PatternText, WritesLengthMutesAndLowerCaseWords)
@@ -91,7 +92,11 @@ TEST(PatternText, BrokenTextIsNotReadAtAll)
         zv::Pattern p;
         p.steps[0][4] = 9;
         p.length = 40;
-        zarvo::patternFromLine(p, juce::String::fromUTF8(line.data(), static_cast<int>(line.size())));
+        // The bytes as they are, as a parser copies them out of a document.
+        const juce::String text(juce::CharPointer_UTF8(line.data()),
+                                juce::CharPointer_UTF8(line.data() + line.size()));
+        ASSERT_EQ(zarvo::rawByteCount(text), line.size());
+        zarvo::patternFromLine(p, text);
         EXPECT_EQ(p.length.load(), 16);
         EXPECT_EQ(p.steps[0][4].load(), 0u);
     }

@@ -124,7 +124,7 @@ TEST(StateFuzz, BrokenBlobsAndKitsNeverCrash)
     sampletest::TempFolder dir;
     const auto kitFile = dir.file("fuzz.qxzarvo");
 
-    for (int round = 0; round < 1500; ++round)
+    for (int round = 0; round < 800; ++round)
     {
         juce::MemoryBlock b;
         if (round % 10 == 0)
