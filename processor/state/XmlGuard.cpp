@@ -97,16 +97,23 @@ std::size_t readStartTag(const char* text, std::size_t size, std::size_t from, b
     }
 }
 
-// The deepest nesting of elements in the text, counted the way JUCE's parser
-// will meet them: a start tag goes one level down unless it ends in "/>", a
-// closing tag comes one up; comments and processing instructions are skipped
-// as the parser skips them. Returns declarationFound for a document type or
-// CDATA declaration and brokenTag for a tag of another shape than ours.
-constexpr int declarationFound = -1, brokenTag = -2;
-
-int nestingDepth(const char* text, std::size_t size, int stopAt) noexcept
+// What the scan before parsing finds.
+struct Shape
 {
-    int depth = 0, deepest = 0;
+    int deepest = 0;          // the deepest nesting of elements
+    int elements = 0;         // how many there are
+    bool declaration = false; // a document type or CDATA declaration
+    bool brokenTag = false;   // a tag of another shape than ours
+};
+
+// Counts elements the way JUCE's parser will meet them: a start tag goes one
+// level down unless it ends in "/>", a closing tag comes one up; comments and
+// processing instructions are skipped as the parser skips them. Stops at the
+// first thing past the limits.
+Shape documentShape(const char* text, std::size_t size) noexcept
+{
+    Shape shape;
+    int depth = 0;
     std::size_t i = 0;
     while (i < size)
     {
@@ -125,22 +132,26 @@ int nestingDepth(const char* text, std::size_t size, int stopAt) noexcept
         else if (startsWith(text, size, i, "<?"))
             i = skipPast(text, size, i + 2, "?>");
         else if (startsWith(text, size, i, "<!"))
-            return declarationFound;
+        {
+            shape.declaration = true;
+            return shape;
+        }
         else
         {
             bool selfClosing = false;
             i = readStartTag(text, size, i + 1, selfClosing);
             if (i > size)
-                return brokenTag;
-            if (!selfClosing)
             {
-                deepest = std::max(deepest, ++depth);
-                if (deepest > stopAt)
-                    return deepest;
+                shape.brokenTag = true;
+                return shape;
             }
+            if (!selfClosing)
+                shape.deepest = std::max(shape.deepest, ++depth);
+            if (++shape.elements > maxDocumentElements || shape.deepest > maxDocumentDepth)
+                return shape;
         }
     }
-    return deepest;
+    return shape;
 }
 
 bool hasTextElements(const juce::XmlElement& element)
@@ -158,13 +169,15 @@ juce::String rawXmlProblem(const char* text, std::size_t size, std::size_t maxBy
         return "documento troppo grande";
     if (!isWellFormedUtf8(text, size))
         return "testo non UTF-8";
-    const int depth = nestingDepth(text, size, maxDocumentDepth);
-    if (depth == declarationFound)
+    const auto shape = documentShape(text, size);
+    if (shape.declaration)
         return "dichiarazione XML non ammessa";
-    if (depth == brokenTag)
+    if (shape.brokenTag)
         return "XML non leggibile";
-    if (depth > maxDocumentDepth)
+    if (shape.deepest > maxDocumentDepth)
         return "annidamento troppo profondo";
+    if (shape.elements > maxDocumentElements)
+        return "troppi elementi";
     return {};
 }
 

@@ -17,6 +17,11 @@ inline constexpr std::size_t maxDocumentBytes = 32u * 1024u * 1024u;
 // runs out of stack somewhere past ten thousand, so the scan stops far short.
 inline constexpr int maxDocumentDepth = 16;
 
+// The most elements read. A state has one a parameter (about 520) and one a
+// pad (16) besides its root and EXTRA; millions of empty elements fit in the
+// byte limit and would each become an object twice over.
+inline constexpr int maxDocumentElements = 8192;
+
 // The settings file holds one path.
 inline constexpr std::size_t maxSettingsBytes = 64u * 1024u;
 
@@ -30,9 +35,9 @@ struct GuardedXml
 
 // Why raw XML text cannot be handed to JUCE's parser (empty when it can): it
 // is larger than maxBytes, is not well-formed UTF-8, nests deeper than
-// maxDocumentDepth, has a tag of another shape than name="value" pairs, or
-// declares a document type (JUCE would expand its entities and read the files
-// it names; none of our documents has one).
+// maxDocumentDepth, holds more than maxDocumentElements, has a tag of another
+// shape than a name and name="value" pairs, or declares a document type (JUCE
+// would expand its entities and read the files it names; none of ours has one).
 juce::String rawXmlProblem(const char* text, std::size_t size, std::size_t maxBytes = maxDocumentBytes);
 
 // Checks the raw text, then parses it. A document with text between its

@@ -15,6 +15,14 @@ std::string nested(int depth)
     return text;
 }
 
+std::string siblings(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "<a/>";
+    return text;
+}
+
 zarvo::GuardedXml parse(const std::string& text)
 {
     return zarvo::parseGuardedXml(text.data(), text.size());
@@ -46,6 +54,7 @@ TEST(XmlGuard, NestingIsCountedBeforeParsing)
         // Self-closing tags, closing tags and comments do not go down a level;
         // quoted '>' and "/>" do not end a tag early.
         {"<r>" + std::string(static_cast<size_t>(limit) * 4, ' ') + "<a/><a/><a/></r>", true},
+        {"<r>" + siblings(zarvo::maxDocumentElements - 1) + "</r>", true},
         {"<r><!-- <a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a> --><a x=\"/>\" y='>'></a></r>", true},
         {"<?xml version=\"1.0\"?>" + nested(limit), true},
         // A tag whose quoted value hides its end still counts as open.
@@ -85,6 +94,7 @@ TEST(XmlGuard, RefusesWhatNoStateHolds)
         {"<r a=\"\xC3\"/>", "testo non UTF-8"},
         {std::string("<r a=\"x\0y\"/>", 12), "testo non UTF-8"},
         {"<r <<<", "XML non leggibile"},
+        {"<r>" + siblings(zarvo::maxDocumentElements) + "</r>", "troppi elementi"},
         // A stray quote or an unquoted value, after which the parser would read
         // on as content, here hiding a hundred levels inside the quote.
         {"<r><a \"" + nested(100) + "\"></a></r>", "XML non leggibile"},
