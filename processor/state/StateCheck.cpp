@@ -48,7 +48,7 @@ bool isPathField(const juce::String& text)
     return text.isEmpty() || isPlausiblePath(text);
 }
 
-// Paths one a line; blank lines are skipped by the reader.
+// Paths, one a line; blank lines are skipped by the reader.
 bool isPathListField(const juce::String& text)
 {
     juce::StringArray lines;
