@@ -1,4 +1,5 @@
 #include "processor/fx/DistortionBus.h"
+#include "processor/fx/airwindows/NoiseJump.h"
 #include "processor/state/ParamSnapshot.h"
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,9 @@ namespace zarvo
 namespace
 {
 constexpr double rampSeconds = 0.05;
+// A model whose output from silent sends has stayed at its noise floor for
+// this long has nothing left to let out.
+constexpr double settleSeconds = 0.25;
 
 // The parameters each model receives, from drive d and tone t.
 void writeParams(aw::Drive& r, float d, float t) noexcept
@@ -108,6 +112,49 @@ void runRecord(Record& record, float d, float t, zv::StereoBus& dist, int n,
         [&record](double** in, double** out, int frames) { record.process(in, out, frames); }, 1.0f);
 }
 
+// What n frames of silence move on in a record besides its filters: the
+// noise states, and where a record has them, its alternating and cycling counters.
+template <typename Record>
+void skipNoise(Record& r, int n) noexcept
+{
+    aw::jumpNoise(r.fpdL, static_cast<std::uint64_t>(n));
+    aw::jumpNoise(r.fpdR, static_cast<std::uint64_t>(n));
+}
+
+template <typename Record>
+void skipRecord(Record& r, int n) noexcept
+{
+    skipNoise(r, n);
+}
+
+template <typename Record>
+void skipFlippingRecord(Record& r, int n) noexcept
+{
+    skipNoise(r, n);
+    if ((n & 1) != 0)
+        r.flip = !r.flip;
+}
+
+void skipRecord(aw::Drive& r, int n) noexcept
+{
+    skipFlippingRecord(r, n);
+}
+
+void skipRecord(aw::Spiral2& r, int n) noexcept
+{
+    skipFlippingRecord(r, n);
+}
+
+void skipRecord(aw::Grindamp& r, int n) noexcept
+{
+    r.skipFrames(n);
+}
+
+void skipRecord(aw::TapeHack2& r, int n) noexcept
+{
+    r.skipFrames(n);
+}
+
 // dst += gain * src, leaving out anything non-finite.
 void addScaled(zv::StereoBus& dst, const zv::StereoBus& src, int n, float gain) noexcept
 {
@@ -142,6 +189,7 @@ void DistortionBus::reset()
     prepareRecord(m.edge, rate);
     outputGain.reset(static_cast<int>(rate * rampSeconds));
     gainPending = true;
+    rest.wake();
 }
 
 int DistortionBus::modelIndex(int model) noexcept
@@ -149,43 +197,54 @@ int DistortionBus::modelIndex(int model) noexcept
     return std::clamp(model, 0, numDistortionModels - 1);
 }
 
-void DistortionBus::writeAndRun(int model, float d, float t, zv::StereoBus& dist, int n,
-                                AirwindowsBridge& bridge) noexcept
+// Calls f with the record a model index selects.
+template <typename F>
+void withModel(DistortionModels& m, int model, F&& f) noexcept
 {
-    auto& m = records;
     switch (model)
     {
     case 0:
-        runRecord(m.drive, d, t, dist, n, bridge);
+        f(m.drive);
         break;
     case 1:
-        runRecord(m.density, d, t, dist, n, bridge);
+        f(m.density);
         break;
     case 2:
-        runRecord(m.spiral, d, t, dist, n, bridge);
+        f(m.spiral);
         break;
     case 3:
-        runRecord(m.tube, d, t, dist, n, bridge);
+        f(m.tube);
         break;
     case 4:
-        runRecord(m.fracture, d, t, dist, n, bridge);
+        f(m.fracture);
         break;
     case 5:
-        runRecord(m.grind, d, t, dist, n, bridge);
+        f(m.grind);
         break;
     case 6:
-        runRecord(m.distortion, d, t, dist, n, bridge);
+        f(m.distortion);
         break;
     case 7:
-        runRecord(m.tapeHack, d, t, dist, n, bridge);
+        f(m.tapeHack);
         break;
     case 8:
-        runRecord(m.huge, d, t, dist, n, bridge);
+        f(m.huge);
         break;
     default:
-        runRecord(m.edge, d, t, dist, n, bridge);
+        f(m.edge);
         break;
     }
+}
+
+void DistortionBus::writeAndRun(int model, float d, float t, zv::StereoBus& dist, int n,
+                                AirwindowsBridge& bridge) noexcept
+{
+    withModel(records, model, [&](auto& record) { runRecord(record, d, t, dist, n, bridge); });
+}
+
+void DistortionBus::restModel(int model, int n) noexcept
+{
+    withModel(records, model, [n](auto& record) { skipRecord(record, n); });
 }
 
 void DistortionBus::process(zv::StereoBus& dist, zv::StereoBus& lofi, int numSamples,
@@ -194,9 +253,11 @@ void DistortionBus::process(zv::StereoBus& dist, zv::StereoBus& lofi, int numSam
     const int n = std::min({numSamples, dist.size(), lofi.size()});
     if (n <= 0)
         return;
+    const bool silentSend = isSilent(dist.l(), dist.r(), n);
     if (!params.on)
     {
-        addScaled(lofi, dist, n, 1.0f);
+        if (!silentSend || !rest.skippingAllowed())
+            addScaled(lofi, dist, n, 1.0f);
         return;
     }
 
@@ -211,7 +272,33 @@ void DistortionBus::process(zv::StereoBus& dist, zv::StereoBus& lofi, int numSam
         outputGain.setTargetValue(target);
     }
 
-    writeAndRun(modelIndex(params.model), params.drive, params.tone, dist, n, bridge);
+    const int model = modelIndex(params.model);
+    if (rest.asleep())
+    {
+        if (silentSend && model == restingModel)
+        {
+            restModel(model, n);
+            advanceSmoother(outputGain, n);
+            return;
+        }
+        rest.wake();
+    }
+
+    writeAndRun(model, params.drive, params.tone, dist, n, bridge);
+    if (silentSend && rest.skippingAllowed())
+    {
+        const float reach = std::max(target, outputGain.getCurrentValue()) * std::fabs(params.mix);
+        rest.noteQuiet(peakOf(dist.l(), dist.r(), n) * reach <= restFloor, n);
+        if (rest.quietFor(static_cast<std::int64_t>(settleSeconds * rate)))
+        {
+            restingModel = model;
+            rest.sleep();
+        }
+    }
+    else
+    {
+        rest.noteQuiet(false, n);
+    }
 
     float* left = dist.l();
     float* right = dist.r();

@@ -1,6 +1,7 @@
 #pragma once
 #include "processor/engine/Engine.h"
 #include "processor/fx/AirwindowsBridge.h"
+#include "processor/fx/StageRest.h"
 #include "processor/fx/airwindows/Density2.h"
 #include "processor/fx/airwindows/Distortion.h"
 #include "processor/fx/airwindows/Drive.h"
@@ -48,7 +49,10 @@ struct DistortionModels
 
 // The distortion bus: once per block the voices' distortion sends run through
 // the selected model, are scaled by the smoothed output level and are mixed
-// into the lo-fi bus. Audio thread only after prepare().
+// into the lo-fi bus. While the sends are silent and the selected model's
+// output has stayed within its floor for a while, the model rests: only its
+// noise and counters move on, as they would while running on silence.
+// Audio thread only after prepare().
 class DistortionBus
 {
 public:
@@ -66,14 +70,18 @@ public:
     // above is EDGE.
     static int modelIndex(int model) noexcept;
 
+    RestGate rest;
+
 private:
     void writeAndRun(int model, float drive, float tone, zv::StereoBus& dist, int n,
                      AirwindowsBridge& bridge) noexcept;
+    void restModel(int model, int n) noexcept;
 
     DistortionModels records;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> outputGain;
     double rate = 48000.0;
     bool gainPending = true; // the next block sets the gain without a ramp
+    int restingModel = -1;
 };
 
 } // namespace zarvo

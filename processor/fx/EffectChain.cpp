@@ -42,6 +42,14 @@ void EffectChain::reset()
     master.reset();
 }
 
+void EffectChain::allowSkipping(bool allowed) noexcept
+{
+    distortion.rest.allowSkipping(allowed);
+    delay.rest.allowSkipping(allowed);
+    reverb.rest.allowSkipping(allowed);
+    master.rest.allowSkipping(allowed);
+}
+
 void EffectChain::process(zv::Engine& engine, int n, const FxSettings& s) noexcept
 {
     auto& mix = engine.buses[zv::lofiBus];

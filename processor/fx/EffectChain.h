@@ -31,13 +31,18 @@ struct FxSettings
 // The bus processing after the voices: distortion into the lo-fi bus, the
 // lo-fi stage, the clean bus joining, then compressor, delay and reverb
 // returns, EQ, glitch, tape stop and the master stage. The main mix ends up
-// in the lo-fi bus. Every stage is sized in prepare(); process() allocates nothing.
+// in the lo-fi bus. Every stage is sized in prepare(); process() allocates
+// nothing. A stage with silence in and nothing left to let out rests.
 class EffectChain
 {
 public:
     void prepare(double sampleRate, int maxBlock);
     void reset();
     void process(zv::Engine& engine, int numSamples, const FxSettings& settings) noexcept;
+
+    // Lets every stage rest while it is silent (the default), or makes each
+    // one run on every block, as the reference for what resting may change.
+    void allowSkipping(bool allowed) noexcept;
 
     AirwindowsBridge bridge;
 

@@ -68,6 +68,14 @@ void MasterStage::process(float* left, float* right, int numSamples, const Maste
         primed = true;
     }
 
+    // Gain, width and ceiling all keep silence as it is.
+    if (rest.skippingAllowed() && isSilent(left, right, numSamples))
+    {
+        advanceSmoother(masterGain, numSamples);
+        advanceSmoother(ceilingGain, numSamples);
+        return;
+    }
+
     const float width = params.width;
     const bool widen = std::abs(width - 1.0f) > unityWidthTolerance;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "processor/fx/StageRest.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
 namespace zv
@@ -18,7 +19,8 @@ struct MasterParams
 
 // The last stage of the main mix: smoothed master gain, stereo width and a
 // soft ceiling that bends the signal from 0.7 of the ceiling upwards so that
-// no sample passes the ceiling. Non-finite samples leave as silence.
+// no sample passes the ceiling. Non-finite samples leave as silence, and
+// silence passes without work (only the gains glide on).
 class MasterStage
 {
 public:
@@ -33,6 +35,8 @@ public:
 
     // The ceiling curve alone, for one sample and a ceiling gain.
     static float softCeiling(float x, float ceiling) noexcept;
+
+    RestGate rest;
 
 private:
     double sampleRate = 48000.0;

@@ -20,6 +20,9 @@ constexpr double toneBaseHz = 1500.0;
 constexpr double toneRangeHz = 12000.0;
 constexpr double lowCutHz = 120.0;
 constexpr double levelRampSeconds = 0.05;
+// Echoes below this never reach the mix above the 1e-7 bound, even at the
+// highest return level.
+constexpr float floorLevel = 2e-8f;
 
 inline float finiteOrSilent(float x) noexcept
 {
@@ -48,6 +51,38 @@ void PingPongDelay::reset() noexcept
     toneL = toneR = lowL = lowR = 0.0f;
     phase = 0.0;
     levelPrimed = false;
+    rest.wake();
+}
+
+void PingPongDelay::restFrames(int n) noexcept
+{
+    // The glide stops for good once a step no longer changes the time.
+    for (int i = 0; i < n; ++i)
+    {
+        const float next = currentDelay + (targetDelay - currentDelay) * smoothing;
+        if (next == currentDelay)
+            break;
+        currentDelay = next;
+    }
+    // In one step instead of n: the wobble's phase may differ in its last
+    // bits from a running delay's, which moves the read by far less than
+    // a millionth of a frame.
+    phase += static_cast<double>(n) * (wobbleHz / sampleRate);
+    phase -= std::floor(phase);
+    writeIndex = (writeIndex + static_cast<std::uint64_t>(n)) % lineL.size();
+    zarvo::advanceSmoother(level, n);
+}
+
+void PingPongDelay::settleIfQuiet(float written, int n) noexcept
+{
+    rest.noteQuiet(written < floorLevel, n);
+    if (!rest.quietFor(static_cast<std::int64_t>(lineL.size())))
+        return;
+    // Everything in the lines was written below the floor: they become silence.
+    std::fill(lineL.begin(), lineL.end(), 0.0f);
+    std::fill(lineR.begin(), lineR.end(), 0.0f);
+    toneL = toneR = lowL = lowR = 0.0f;
+    rest.sleep();
 }
 
 double PingPongDelay::targetFrames(const zarvo::DelayParams& params) const noexcept
@@ -97,6 +132,17 @@ void PingPongDelay::process(float* sendL, float* sendR, float* mainL, float* mai
     }
 
     targetDelay = static_cast<float>(targetFrames(params));
+    const bool silentSend = zarvo::isSilent(sendL, sendR, numSamples);
+    if (rest.asleep())
+    {
+        if (silentSend)
+        {
+            restFrames(numSamples);
+            return;
+        }
+        rest.wake();
+    }
+
     toneCoefficient = static_cast<float>(
         std::exp(-twoPi * (toneRangeHz * static_cast<double>(params.tone) + toneBaseHz) / sampleRate));
     lowCoefficient = static_cast<float>(std::exp(-twoPi * lowCutHz / sampleRate));
@@ -110,6 +156,7 @@ void PingPongDelay::process(float* sendL, float* sendR, float* mainL, float* mai
     const float ping = params.pingPong;
     const float a = toneCoefficient;
     const float b = lowCoefficient;
+    float written = 0.0f;
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -136,6 +183,7 @@ void PingPongDelay::process(float* sendL, float* sendR, float* mainL, float* mai
         // A non-finite send would circulate in the feedback for good; the line takes silence instead.
         lineL[writeIndex] = finiteOrSilent((inL + fbL) * (1.0f - ping) + ((inL + inR) * 0.5f + fbR) * ping);
         lineR[writeIndex] = finiteOrSilent((inR + fbR) * (1.0f - ping) + fbL * ping);
+        written = std::max({written, std::fabs(lineL[writeIndex]), std::fabs(lineR[writeIndex])});
 
         sendL[i] = inL + tapL;
         sendR[i] = inR + tapR;
@@ -146,6 +194,11 @@ void PingPongDelay::process(float* sendL, float* sendR, float* mainL, float* mai
         if (++writeIndex >= lineFrames)
             writeIndex = 0;
     }
+
+    if (silentSend && rest.skippingAllowed())
+        settleIfQuiet(written, numSamples);
+    else
+        rest.noteQuiet(false, numSamples);
 }
 
 } // namespace pm

@@ -1,4 +1,5 @@
 #pragma once
+#include "processor/fx/StageRest.h"
 #include <cstdint>
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <vector>
@@ -29,7 +30,10 @@ namespace pm
 // Tempo-synced stereo delay with a band-limited, softly saturated feedback
 // path and ping-pong routing. It runs on the delay send bus, leaves send plus
 // echo in it and adds the echoes, through the smoothed return level, to the
-// main mix.
+// main mix. Once the send has been silent and nothing above the floor has
+// been written into the lines for a whole line length, the lines are cleared
+// and the delay rests (its time, wobble and level move on) until the send
+// sounds again.
 class PingPongDelay
 {
 public:
@@ -52,8 +56,13 @@ public:
     float currentFrames() const noexcept { return currentDelay; }
     std::size_t lineLength() const noexcept { return lineL.size(); }
 
+    zarvo::RestGate rest;
+
 private:
     float readLine(const std::vector<float>& line, double position) const noexcept;
+    // Moves the delay time, wobble, write position and level on over n silent frames.
+    void restFrames(int n) noexcept;
+    void settleIfQuiet(float written, int n) noexcept;
 
     double sampleRate = 48000.0;
     std::vector<float> lineL, lineR;

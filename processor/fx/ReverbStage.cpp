@@ -15,6 +15,12 @@ constexpr double rampSeconds = 0.05;
 // is dropped and the reverb starts again from silence.
 constexpr double runawayLevel = 100.0;
 
+// Verbity2's guard noise alone rings at about 1e-7 of full scale before the
+// return level: at the default return the reverb may rest, at the loudest it
+// keeps running.
+// Longer than a sound takes through all five stages at the largest room.
+constexpr double settleSeconds = 1.2;
+
 bool ranAway(double** out, int n) noexcept
 {
     for (int c = 0; c < 2; ++c)
@@ -40,6 +46,7 @@ void ReverbStage::reset()
     verbity.reset();
     level.reset(sampleRate, rampSeconds);
     levelPending = true;
+    rest.wake();
 }
 
 void ReverbStage::process(const zv::StereoBus& send, zv::StereoBus& mainMix, int n,
@@ -54,6 +61,18 @@ void ReverbStage::process(const zv::StereoBus& send, zv::StereoBus& mainMix, int
     else
         level.setTargetValue(target);
     levelPending = false;
+
+    const bool silentSend = isSilent(send.left.data(), send.right.data(), n);
+    if (rest.asleep())
+    {
+        if (silentSend && target <= sleepGain)
+        {
+            verbity.skipFrames(n);
+            advanceSmoother(level, n);
+            return;
+        }
+        rest.wake();
+    }
 
     verbity.A = params.size;
     verbity.B = params.sustain;
@@ -81,6 +100,22 @@ void ReverbStage::process(const zv::StereoBus& send, zv::StereoBus& mainMix, int
         bridge.run(wetLeft.data(), wetRight.data(), n, reverb, 1.0f);
         wetL = wetLeft.data();
         wetR = wetRight.data();
+    }
+
+    if (silentSend && rest.skippingAllowed())
+    {
+        const float gain = std::max(target, level.getCurrentValue());
+        rest.noteQuiet(peakOf(wetL, wetR, n) * gain <= restFloor, n);
+        if (rest.quietFor(static_cast<std::int64_t>(settleSeconds * sampleRate)))
+        {
+            verbity.flushHistory();
+            sleepGain = gain;
+            rest.sleep();
+        }
+    }
+    else
+    {
+        rest.noteQuiet(false, n);
     }
 
     float* mainL = mainMix.l();

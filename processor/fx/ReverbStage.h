@@ -1,6 +1,7 @@
 #pragma once
 #include "processor/engine/Engine.h"
 #include "processor/fx/AirwindowsBridge.h"
+#include "processor/fx/StageRest.h"
 #include "processor/fx/airwindows/Verbity2.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <vector>
@@ -19,7 +20,10 @@ struct ReverbParams
 // The reverb send bus through Verbity2 (fully wet) and back into the main
 // mix at a smoothed return level. It runs every block, so the tail keeps
 // ringing after the sends stop. A reverb that runs away (far above full
-// scale) is cleared instead of flooding the mix.
+// scale) is cleared instead of flooding the mix. Once the sends have been
+// silent and the return has stayed within its noise floor for longer than
+// the network takes to pass a sound through, the reverb is cleared and rests
+// (only its noise and smoothing move on) until a send sounds again.
 class ReverbStage
 {
 public:
@@ -29,11 +33,14 @@ public:
     void process(const zv::StereoBus& send, zv::StereoBus& mainMix, int n, const ReverbParams& params,
                  AirwindowsBridge& bridge) noexcept;
 
+    RestGate rest;
+
 private:
     double sampleRate = 48000.0;
     aw::Verbity2 verbity;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> level;
     bool levelPending = true;
+    float sleepGain = 0.0f; // the return level the reverb fell asleep at
     // The send is read-only here; the reverb runs on this copy.
     std::vector<float> wetLeft, wetRight;
 };

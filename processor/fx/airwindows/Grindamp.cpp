@@ -1,4 +1,5 @@
 #include "processor/fx/airwindows/Grindamp.h"
+#include "processor/fx/airwindows/NoiseJump.h"
 #include "processor/fx/airwindows/RecordNoise.h"
 
 #include <algorithm>
@@ -471,6 +472,17 @@ void Grindamp::process(double** inputs, double** outputs, int sampleFrames)
             }
         }
     }
+}
+
+void Grindamp::skipFrames(int sampleFrames) noexcept
+{
+    if (sampleFrames <= 0)
+        return;
+    const double overallScale = (1.0 / referenceRate) * sampleRate;
+    const int cycleEnd = std::clamp(static_cast<int>(std::floor(overallScale)), 1, maxUndersampling);
+    cycle = (std::min(cycle, cycleEnd - 1) + sampleFrames) % cycleEnd;
+    jumpNoise(fpdL, static_cast<std::uint64_t>(sampleFrames));
+    jumpNoise(fpdR, static_cast<std::uint64_t>(sampleFrames));
 }
 
 } // namespace aw

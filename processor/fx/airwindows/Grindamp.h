@@ -37,6 +37,9 @@ public:
 
     void reset();
     void process(double** inputs, double** outputs, int sampleFrames);
+    // Moves the noise states and the cabinet's undersampling position on as
+    // process() would over `sampleFrames` samples, without processing.
+    void skipFrames(int sampleFrames) noexcept;
 
 private:
     static constexpr int cabinetTaps = 83;

@@ -1,4 +1,5 @@
 #include "processor/fx/airwindows/TapeHack2.h"
+#include "processor/fx/airwindows/NoiseJump.h"
 #include "processor/fx/airwindows/RecordNoise.h"
 
 #include <algorithm>
@@ -123,6 +124,17 @@ void TapeHack2::process(double** inputs, double** outputs, int sampleFrames)
         advanceNoise(fpdL);
         advanceNoise(fpdR);
     }
+}
+
+void TapeHack2::skipFrames(int sampleFrames) noexcept
+{
+    if (sampleFrames <= 0)
+        return;
+    // Each frame wraps the position, uses it and steps it on.
+    const int first = avgPos > longestAverage - 1 ? 0 : avgPos;
+    avgPos = (first + sampleFrames - 1) % longestAverage + 1;
+    jumpNoise(fpdL, static_cast<std::uint64_t>(sampleFrames));
+    jumpNoise(fpdR, static_cast<std::uint64_t>(sampleFrames));
 }
 
 } // namespace aw

@@ -27,6 +27,9 @@ public:
 
     void reset();
     void process(double** inputs, double** outputs, int sampleFrames);
+    // Moves the noise states and the averaging position on as process()
+    // would over `sampleFrames` samples, without processing.
+    void skipFrames(int sampleFrames) noexcept;
 
     /** The saturating curve alone: clamp, then the odd series to the 11th power. */
     static double saturate(double x);

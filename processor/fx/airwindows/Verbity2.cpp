@@ -1,4 +1,5 @@
 #include "processor/fx/airwindows/Verbity2.h"
+#include "processor/fx/airwindows/NoiseJump.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -105,6 +106,27 @@ void Verbity2::clearHistory() noexcept
     cycle = 0;
 }
 
+void Verbity2::flushHistory() noexcept
+{
+    std::fill(store.begin(), store.end(), 0.0);
+    channels = {};
+}
+
+int Verbity2::cycleLength() const noexcept
+{
+    return std::clamp(static_cast<int>(std::floor(sampleRate / 44100.0)), 1, maxCycle);
+}
+
+void Verbity2::skipFrames(int sampleFrames) noexcept
+{
+    if (sampleFrames <= 0)
+        return;
+    const int cycleEnd = cycleLength();
+    cycle = (std::min(cycle, cycleEnd - 1) + sampleFrames) % cycleEnd;
+    jumpNoise(fpdL, static_cast<std::uint64_t>(sampleFrames));
+    jumpNoise(fpdR, static_cast<std::uint64_t>(sampleFrames));
+}
+
 void Verbity2::runNetwork(double inL, double inR, double regen, double& outL, double& outR) noexcept
 {
     double* lineBase[2] = {store.data(), store.data() + perChannel};
@@ -192,8 +214,7 @@ void Verbity2::process(double** inputs, double** outputs, int sampleFrames)
     double* outR = outputs[1];
 
     const double overallScale = sampleRate / 44100.0;
-    int cycleEnd = static_cast<int>(std::floor(overallScale));
-    cycleEnd = std::clamp(cycleEnd, 1, maxCycle);
+    const int cycleEnd = cycleLength();
     if (cycle > cycleEnd - 1)
         cycle = cycleEnd - 1;
 

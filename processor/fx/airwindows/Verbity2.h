@@ -41,6 +41,13 @@ public:
     // Works in place when inputs and outputs are the same buffers.
     void process(double** inputs, double** outputs, int sampleFrames);
 
+    // Clears the lines, feedback and filters but keeps the noise states and
+    // the undersampling position, for a reverb that has decayed into its floor.
+    void flushHistory() noexcept;
+    // Moves the noise states and the undersampling position on as
+    // process() would over `sampleFrames` samples, without running the network.
+    void skipFrames(int sampleFrames) noexcept;
+
     // Doubles held by one channel's delay lines.
     static int lineStorePerChannel() noexcept;
 
@@ -58,6 +65,7 @@ private:
 
     void runNetwork(double inL, double inR, double regen, double& outL, double& outR) noexcept;
     static void fillReferences(Channel& ch, double wet, int cycleEnd) noexcept;
+    int cycleLength() const noexcept;
 
     std::vector<double> store;
     std::array<Channel, 2> channels;
