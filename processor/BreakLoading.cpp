@@ -23,19 +23,20 @@ void ZarvoProcessor::loadBreak(const juce::File& file)
     zarvo::Loader::Job job;
     job.pad = -2;
     job.files.add(breakPath);
+    job.stillWanted = [this, flag = alive, generation] { return flag->load() && breakGeneration.load() == generation; };
     job.done = [this, flag = alive, generation](std::shared_ptr<zv::SampleSet> set) {
         if (!flag->load() || breakGeneration != generation)
             return;
         breakLoading = false;
-        retire(breakSample);
-        breakSample.reset();
+        std::shared_ptr<const zv::Sample> next;
         if (set != nullptr && !set->layers.empty() && !set->layers.front().samples.empty() &&
             set->layers.front().samples.front() != nullptr)
         {
             const zv::Sample* first = set->layers.front().samples.front().get();
-            breakSample = std::shared_ptr<const zv::Sample>(std::shared_ptr<const zv::SampleSet>(std::move(set)), first);
+            next = std::shared_ptr<const zv::Sample>(std::shared_ptr<const zv::SampleSet>(std::move(set)), first);
         }
-        engine.breakSample.store(breakSample.get(), std::memory_order_release);
+        const bool taken = engine.breakSample.publish(next.get());
+        replacePublished(breakSample, std::move(next), taken);
         ++uiRevision;
 
         if (breakSample != nullptr)
@@ -55,9 +56,7 @@ void ZarvoProcessor::clearBreak()
     breakPath.clear();
     ++breakGeneration;
     breakLoading = false;
-    retire(breakSample);
-    breakSample.reset();
-    engine.breakSample.store(nullptr, std::memory_order_release);
+    replacePublished(breakSample, {}, engine.breakSample.publish(nullptr));
 }
 
 void ZarvoProcessor::chopBreakToPads(int count)

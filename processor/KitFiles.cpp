@@ -28,11 +28,15 @@ juce::String shownName(const juce::File& file)
 }
 
 // Reads a kit file and applies it when every part of it passes its checks;
-// otherwise changes nothing and says why.
-juce::String applyKitFile(ZarvoProcessor& p, const juce::File& file)
+// otherwise changes nothing and says why. A file that is no kit of ours at
+// all (it does not parse, or its root is another program's) is passed over
+// quietly: notAKit is set and nothing is said.
+juce::String applyKitFile(ZarvoProcessor& p, const juce::File& file, bool& notAKit)
 {
-    auto checked = zarvo::checkedStateTree(zarvo::readGuardedXmlFile(file), p.parameters.state.getType(),
-                                           "non contiene un kit di QX-The Zarvo");
+    const auto parsed = zarvo::readGuardedXmlFile(file);
+    const auto& rootType = p.parameters.state.getType();
+    notAKit = parsed.xml == nullptr || !parsed.xml->getTagName().equalsIgnoreCase(rootType.toString());
+    auto checked = zarvo::checkedStateTree(parsed, rootType, "non contiene un kit di QX-The Zarvo");
     if (checked.problem.isNotEmpty())
         return checked.problem;
     auto& tree = checked.tree;
@@ -99,8 +103,9 @@ bool ZarvoProcessor::writeKitFile(const juce::File& file, const juce::String& na
 
 bool ZarvoProcessor::loadKitFile(const juce::File& file)
 {
-    const auto problem = applyKitFile(*this, file);
-    if (problem.isNotEmpty())
+    bool notAKit = false;
+    const auto problem = applyKitFile(*this, file, notAKit);
+    if (problem.isNotEmpty() && !notAKit)
         setStatus("Kit non caricato: " + shownName(file) + " (" + problem + ")");
     return problem.isEmpty();
 }

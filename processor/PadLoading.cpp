@@ -8,18 +8,23 @@ void ZarvoProcessor::loadPad(int pad, int layer, const juce::StringArray& files)
     auto& slot = padSlots[static_cast<std::size_t>(pad)];
     const auto l = static_cast<std::size_t>(layer);
     slot.files[l] = files;
+    // Any request still on its way for this layer is superseded, also by an empty list.
+    const int generation = ++loadGeneration[static_cast<std::size_t>(pad)][l];
     if (files.isEmpty())
     {
+        slot.loading[l] = false;
         installSet(pad, layer, nullptr);
         return;
     }
 
     slot.loading[l] = true;
-    const int generation = ++loadGeneration[static_cast<std::size_t>(pad)][l];
     zarvo::Loader::Job job;
     job.pad = pad;
     job.layer = layer;
     job.files = files;
+    job.stillWanted = [this, flag = alive, pad, l, generation] {
+        return flag->load() && loadGeneration[static_cast<std::size_t>(pad)][l].load() == generation;
+    };
     job.done = [this, flag = alive, pad, layer, generation](std::shared_ptr<zv::SampleSet> set) {
         if (!flag->load() || loadGeneration[static_cast<std::size_t>(pad)][static_cast<std::size_t>(layer)] != generation)
             return;
@@ -42,15 +47,17 @@ void ZarvoProcessor::preview(const juce::File& file)
     zarvo::Loader::Job job;
     job.pad = -1;
     job.files.add(file.getFullPathName());
+    job.stillWanted = [this, flag = alive, generation] { return flag->load() && previewGeneration.load() == generation; };
     job.done = [this, flag = alive, generation](std::shared_ptr<zv::SampleSet> set) {
         if (!flag->load() || previewGeneration != generation || set == nullptr || set->layers.empty() ||
             set->layers.front().samples.empty() || set->layers.front().samples.front() == nullptr)
             return;
-        retire(previewSample);
         // Shares the whole set's ownership while pointing at its first sample.
         const zv::Sample* first = set->layers.front().samples.front().get();
-        previewSample = std::shared_ptr<const zv::Sample>(std::shared_ptr<const zv::SampleSet>(std::move(set)), first);
-        engine.previewSample.store(first, std::memory_order_release);
+        const bool taken = engine.previewSample.publish(first);
+        replacePublished(previewSample,
+                         std::shared_ptr<const zv::Sample>(std::shared_ptr<const zv::SampleSet>(std::move(set)), first),
+                         taken);
         engine.previewTrigger.exchange(true, std::memory_order_acq_rel);
     };
     loader.add(std::move(job));
@@ -61,9 +68,7 @@ void ZarvoProcessor::stopPreview()
     // A preview still decoding is superseded; the audio thread lets go of the
     // playing one, which is freed only once it can no longer be reading it.
     ++previewGeneration;
-    engine.previewSample.exchange(nullptr, std::memory_order_acq_rel);
-    retire(std::move(previewSample));
-    previewSample = nullptr;
+    replacePublished(previewSample, {}, engine.previewSample.publish(nullptr));
 }
 
 zarvo::Role ZarvoProcessor::padRole(int pad) const

@@ -71,7 +71,13 @@ void ZarvoProcessor::prepareToPlay(double newSampleRate, int maxBlock)
     effects.prepare(newSampleRate, std::max(maxBlock, 16));
 }
 
-void ZarvoProcessor::releaseResources() {}
+void ZarvoProcessor::releaseResources()
+{
+    // No block runs until the next prepare, which silences every voice, so
+    // whatever was retired meanwhile can go at once: a host that restores
+    // states or switches kits without processing does not pile them up.
+    prepared.store(false);
+}
 
 double ZarvoProcessor::getTailLengthSeconds() const
 {
@@ -138,12 +144,9 @@ void ZarvoProcessor::installSet(int pad, int layer, std::shared_ptr<const zv::Sa
 
     auto& slot = padSlots[static_cast<std::size_t>(pad)];
     auto& owner = slot.sets[static_cast<std::size_t>(layer)];
-    if (owner != nullptr)
-        retire(owner);
-
-    owner = std::move(set);
-    engine.setPointers[static_cast<std::size_t>(pad)][static_cast<std::size_t>(layer)].store(owner.get(),
-                                                                                    std::memory_order_release);
+    const bool taken =
+        engine.setPointers[static_cast<std::size_t>(pad)][static_cast<std::size_t>(layer)].publish(set.get());
+    replacePublished(owner, std::move(set), taken);
     if (layer == 0)
     {
         slot.name = owner != nullptr ? owner->name : juce::String();

@@ -64,6 +64,16 @@ public:
     void installSet(int pad, int layer, std::shared_ptr<const zv::SampleSet> set);
     // Message thread only: keeps an object alive for the retirement delay.
     void retire(std::shared_ptr<const void> owner);
+    // Message thread only: owner becomes next once next is published. The
+    // object it held is retired when the audio thread had taken it, and
+    // freed here and now when it never did.
+    template <typename T>
+    void replacePublished(std::shared_ptr<const T>& owner, std::shared_ptr<const T> next, bool taken)
+    {
+        if (taken)
+            retire(std::move(owner));
+        owner = std::move(next);
+    }
     // Blocks the audio thread must process before a retired object may be freed.
     int retirementLimit() const noexcept;
     // Message thread (the 200 ms timer): frees what the audio thread can no
@@ -167,8 +177,8 @@ public:
     std::array<std::atomic<int>, 128> ccMap;
     std::atomic<int> learnTarget{-1};
     std::atomic<int> learnRevision{0};
-    // Written by prepareToPlay (a host may call it on any thread), read by the
-    // audio thread and the retirement timer.
+    // Written by prepareToPlay and releaseResources (a host may call them on
+    // any thread), read by the audio thread and the retirement timer.
     std::atomic<double> sampleRate{48000.0};
     std::atomic<bool> prepared{false};
     // Message thread: a fresh instance loads the first factory kit from its
@@ -187,10 +197,11 @@ public:
     std::vector<Retired> retired;              // message thread
     std::atomic<std::uint64_t> blockCounter{0}; // audio thread increments
 
-    // Load generations (message thread): a newer request supersedes an older one.
-    std::array<std::array<int, zv::numLayers>, zv::numPads> loadGeneration{};
-    int previewGeneration = 0;
-    int breakGeneration = 0;
+    // Load generations (message thread writes, the loader reads to drop
+    // superseded requests): a newer request supersedes an older one.
+    std::array<std::array<std::atomic<int>, zv::numLayers>, zv::numPads> loadGeneration{};
+    std::atomic<int> previewGeneration{0};
+    std::atomic<int> breakGeneration{0};
     bool breakLoading = false; // message thread: a break request is on its way
 
 private:

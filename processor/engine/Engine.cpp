@@ -103,9 +103,7 @@ void Engine::adoptPublished() noexcept
         bool changed = false;
         for (int layer = 0; layer < numLayers; ++layer)
         {
-            const auto* published =
-                setPointers[static_cast<std::size_t>(pad)][static_cast<std::size_t>(layer)].load(
-                    std::memory_order_acquire);
+            const auto* published = setPointers[static_cast<std::size_t>(pad)][static_cast<std::size_t>(layer)].take();
             auto& own = ownSets[static_cast<std::size_t>(pad)][static_cast<std::size_t>(layer)];
             if (published != own)
             {
@@ -120,12 +118,12 @@ void Engine::adoptPublished() noexcept
         }
     }
 
-    if (const auto* p = previewSample.load(std::memory_order_acquire); p != ownPreview)
+    if (const auto* p = previewSample.take(); p != ownPreview)
     {
         ownPreview = p;
         releasePadVoices(previewPad, setChangeFadeSeconds);
     }
-    if (const auto* b = breakSample.load(std::memory_order_acquire); b != ownBreak)
+    if (const auto* b = breakSample.take(); b != ownBreak)
     {
         ownBreak = b;
         releasePadVoices(breakPad, setChangeFadeSeconds);

@@ -1,5 +1,6 @@
 #pragma once
 #include "processor/engine/EngineTypes.h"
+#include "processor/engine/Handover.h"
 #include "processor/engine/TriggerQueue.h"
 #include "processor/sequencer/Pattern.h"
 #include <array>
@@ -56,11 +57,11 @@ struct Engine
     EngineParams params{};
     std::array<Pattern, numPatterns> patterns;
 
-    // Written by the message thread, read by the audio thread.
-    std::array<std::array<std::atomic<const SampleSet*>, numLayers>, numPads> setPointers{};
-    std::atomic<const Sample*> previewSample{nullptr};
+    // Published by the message thread, taken by the audio thread.
+    std::array<std::array<Handover<SampleSet>, numLayers>, numPads> setPointers{};
+    Handover<Sample> previewSample;
     std::atomic<bool> previewTrigger{false};
-    std::atomic<const Sample*> breakSample{nullptr};
+    Handover<Sample> breakSample;
 
     // Written by the audio thread, read by the editor.
     std::array<std::atomic<float>, numPads> padFlash{};

@@ -56,6 +56,9 @@ void Loader::run()
             continue;
         }
 
+        if (job.stillWanted && !job.stillWanted())
+            continue; // superseded while it waited: its requester no longer wants it
+
         std::shared_ptr<zv::SampleSet> set = decoder.buildSet(job.files);
         if (threadShouldExit())
             break; // possibly cut short, and nobody is waiting for it any more

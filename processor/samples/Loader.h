@@ -20,6 +20,9 @@ public:
         int layer = 0; // 0 main sound, 1 second layer
         juce::StringArray files;
         std::function<void(std::shared_ptr<zv::SampleSet>)> done; // message thread
+        // Loader thread, just before decoding: false when a newer request has
+        // replaced this one, which is then dropped undecoded. Empty: always wanted.
+        std::function<bool()> stillWanted;
     };
 
     Loader();

@@ -84,13 +84,14 @@ TEST_F(BrowserFixture, IsBuiltOnTheLibraryWithItsButtons)
 
 TEST_F(BrowserFixture, SelectingAFilePlaysItUnlessListenIsOff)
 {
-    const int before = p.previewGeneration;
+    const int before = p.previewGeneration.load();
     select(kick);
-    EXPECT_EQ(p.previewGeneration, before + 1);
+    EXPECT_EQ(p.previewGeneration.load(), before + 1);
     testing_support::pumpUntil([this] { return p.previewSample != nullptr; });
     ASSERT_NE(p.previewSample, nullptr);
     EXPECT_EQ(p.engine.previewSample.load(), p.previewSample.get());
 
+    rig.host.step(); // the preview sounds
     const auto retired = p.retired.size();
     buttonNamed("ASCOLTA")->onClick();
     EXPECT_FALSE(ed.listen);
@@ -99,17 +100,17 @@ TEST_F(BrowserFixture, SelectingAFilePlaysItUnlessListenIsOff)
     EXPECT_EQ(p.previewSample, nullptr);
     EXPECT_EQ(p.retired.size(), retired + 1) << "released through the retire list";
 
-    const int off = p.previewGeneration;
+    const int off = p.previewGeneration.load();
     select(snare);
     select(sub);
     zarvo::OfflineHost::pumpMessages(100);
-    EXPECT_EQ(p.previewGeneration, off) << "nothing is auditioned";
+    EXPECT_EQ(p.previewGeneration.load(), off) << "nothing is auditioned";
     EXPECT_EQ(p.engine.previewSample.load(), nullptr);
 
     buttonNamed("ASCOLTA")->onClick();
-    EXPECT_EQ(p.previewGeneration, off) << "switching on does not replay the selection";
+    EXPECT_EQ(p.previewGeneration.load(), off) << "switching on does not replay the selection";
     select(kick);
-    EXPECT_EQ(p.previewGeneration, off + 1);
+    EXPECT_EQ(p.previewGeneration.load(), off + 1);
 }
 
 TEST_F(BrowserFixture, ButtonsSendTheSelectionToPadsAndBreak)

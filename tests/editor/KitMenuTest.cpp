@@ -1,4 +1,5 @@
 #include "editor/EditorRig.h"
+#include "support/UniqueTemp.h"
 #include <gtest/gtest.h>
 
 using namespace editor_rig;
@@ -135,8 +136,7 @@ TEST_F(KitMenuFixture, SaveNameOfOnlySpacesSavesNothing)
 
 TEST_F(KitMenuFixture, LibraryChoiceThatIsNotAFolderChangesNothing)
 {
-    const auto root = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                          .getNonexistentChildFile("zarvo-library-choice", "", false);
+    const auto root = testing_support::uniqueTempFolder("zarvo-library-choice");
     ASSERT_TRUE(root.createDirectory());
     const auto file = root.getChildFile("kick.wav");
     ASSERT_TRUE(file.replaceWithText("not audio"));

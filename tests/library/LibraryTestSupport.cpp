@@ -1,5 +1,6 @@
 #include "tests/library/LibraryTestSupport.h"
 
+#include "support/UniqueTemp.h"
 #include <cstdlib>
 
 namespace librarytest
@@ -11,8 +12,7 @@ constexpr const char* variableName = "ZARVO_APP_FOLDER";
 } // namespace
 
 TemporaryFolder::TemporaryFolder()
-    : root(juce::File::getSpecialLocation(juce::File::tempDirectory)
-               .getNonexistentChildFile("zarvo-library-test", "", false))
+    : root(testing_support::uniqueTempFolder("zarvo-library-test"))
 {
     root.createDirectory();
 }

@@ -157,15 +157,22 @@ TEST_F(PadLoading, PreviewSharesItsSetAndRetiresThePrevious)
     EXPECT_TRUE(p.engine.previewTrigger.load());
 
     std::weak_ptr<const zv::Sample> first = p.previewSample;
+    host.step(); // the audio thread takes it and plays it
     p.preview(dir.file("B.wav"));
     ASSERT_TRUE(pumpUntil([&] { return p.previewSample->name == "B"; }));
     EXPECT_FALSE(first.expired()) << "the old preview waits on the retired list";
+
+    // One that was never heard goes at once.
+    std::weak_ptr<const zv::Sample> unheard = p.previewSample;
+    p.preview(dir.file("A.wav"));
+    ASSERT_TRUE(pumpUntil([&] { return p.previewSample->name == "A"; }));
+    EXPECT_TRUE(unheard.expired());
 
     // A failed preview changes nothing.
     const int counter = p.statusCounter.load();
     p.preview(dir.file("nothing.wav"));
     zarvo::OfflineHost::pumpMessages(200);
-    EXPECT_EQ(p.previewSample->name, "B");
+    EXPECT_EQ(p.previewSample->name, "A");
     EXPECT_EQ(p.statusCounter.load(), counter);
 }
 

@@ -46,9 +46,57 @@ TEST(Retirement, NeverPreparedProcessorFreesAtOnce)
     std::weak_ptr<const zv::SampleSet> watch = set;
     p.installSet(0, 1, std::move(set));
     p.installSet(0, 1, nullptr);
-    EXPECT_FALSE(watch.expired());
+    EXPECT_TRUE(watch.expired()) << "the audio thread never took it";
     p.collectRetired();
+    EXPECT_TRUE(p.retired.empty());
+}
+
+// A host that switches kits or restores states without processing must not
+// pile up every set it replaced: only what the audio thread took waits.
+TEST(Retirement, WhatTheAudioThreadNeverTookIsFreedAtOnce)
+{
+    zarvo::OfflineHost host(48000.0, 64);
+    auto& p = host.processor();
+    auto played = sineSet(440.0, 0.5, 0.5);
+    std::weak_ptr<const zv::SampleSet> playedWatch = played;
+    p.installSet(2, 0, std::move(played));
+    p.engine.padHit[2] = 1.0f;
+    host.step(); // taken and sounding
+
+    std::vector<std::weak_ptr<const zv::SampleSet>> unseen;
+    for (int round = 0; round < 50; ++round)
+    {
+        auto next = sineSet(200.0 + round, 0.5, 0.5);
+        unseen.push_back(next);
+        p.installSet(2, 0, std::move(next));
+    }
+    p.collectRetired();
+    EXPECT_FALSE(playedWatch.expired()) << "the audio thread may still read it";
+    EXPECT_EQ(p.retired.size(), 1u);
+    for (std::size_t i = 0; i + 1 < unseen.size(); ++i)
+        EXPECT_TRUE(unseen[i].expired()) << i;
+    EXPECT_FALSE(unseen.back().expired()) << "the one now published";
+
+    // A host that stops processing lets go of the rest at the next collection.
+    p.releaseResources();
+    p.collectRetired();
+    EXPECT_TRUE(playedWatch.expired());
+}
+
+TEST(Retirement, BreakAndPreviewNeverTakenAreFreedAtOnce)
+{
+    zarvo::OfflineHost host(48000.0, 64);
+    auto& p = host.processor();
+    std::weak_ptr<const zv::Sample> watch;
+    {
+        auto set = sineSet(440.0, 0.5, 0.5);
+        auto sample = std::shared_ptr<const zv::Sample>(set, set->layers.front().samples.front().get());
+        watch = sample;
+        p.replacePublished(p.breakSample, sample, p.engine.breakSample.publish(sample.get()));
+    }
+    p.clearBreak();
     EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(p.retired.empty());
 }
 
 TEST(InstallSet, PublishesPointerNameAndRevision)

@@ -1,9 +1,9 @@
 #include "processor/host/OfflineHost.h"
 #include "support/LoaderWait.h"
 #include "tests/samples/AudioFixtures.h"
-#include <gtest/gtest.h>
 #include <atomic>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <thread>
 
 // The processor used from several threads at once, as hosts do: an audio
@@ -100,7 +100,9 @@ struct Threads : ::testing::Test
         const auto f = dir.file(name + ".wav");
         const int frames = static_cast<int>(seconds * rate);
         EXPECT_TRUE(sampletest::writeFloatWav(
-            f, {sampletest::channelOf(frames, [](int i) { return std::sin(static_cast<float>(i) * 0.05f) * 0.3f; })},
+            f,
+            {sampletest::channelOf(frames,
+                                   [](int i) { return std::sin(static_cast<float>(i) * 0.05f) * 0.3f; })},
             rate));
         return f;
     }
@@ -138,7 +140,8 @@ TEST_F(Threads, MessageThreadWorkBesideRunningBlocks)
         p.clearMapping("master");
 
         ASSERT_TRUE(p.saveKit("Fili " + juce::String(round)));
-        ASSERT_TRUE(p.loadKitFile(ZarvoProcessor::kitsFolder().getChildFile("Fili " + juce::String(round) + ".qxzarvo")));
+        ASSERT_TRUE(p.loadKitFile(
+            ZarvoProcessor::kitsFolder().getChildFile("Fili " + juce::String(round) + ".qxzarvo")));
         settle();
         zarvo::OfflineHost::pumpMessages(250); // the retirement timer runs at least once
     }
@@ -157,11 +160,13 @@ TEST_F(Threads, HostThreadCallsAreSerialisedWithTheMessageThread)
 
     // A host that prepares on a thread of its own while the retirement timer runs.
     std::atomic<bool> prepareDone{false};
-    std::thread preparer([&] {
-        for (const double r : {44100.0, 96000.0, rate})
-            p.prepareToPlay(r, block);
-        prepareDone.store(true);
-    });
+    std::thread preparer(
+        [&]
+        {
+            for (const double r : {44100.0, 96000.0, rate})
+                p.prepareToPlay(r, block);
+            prepareDone.store(true);
+        });
     const bool prepared = pumpUntil([&] { return prepareDone.load(); });
     preparer.join();
     ASSERT_TRUE(prepared);
@@ -169,16 +174,18 @@ TEST_F(Threads, HostThreadCallsAreSerialisedWithTheMessageThread)
 
     AudioThread audio(p);
     std::atomic<bool> hostDone{false};
-    std::thread hostThread([&] {
-        for (int round = 0; round < 4; ++round)
+    std::thread hostThread(
+        [&]
         {
-            p.setCurrentProgram(round % p.getNumPrograms());
-            juce::MemoryBlock saved;
-            p.getStateInformation(saved);
-            p.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
-        }
-        hostDone.store(true);
-    });
+            for (int round = 0; round < 4; ++round)
+            {
+                p.setCurrentProgram(round % p.getNumPrograms());
+                juce::MemoryBlock saved;
+                p.getStateInformation(saved);
+                p.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+            }
+            hostDone.store(true);
+        });
 
     // The message thread keeps serving timers, loader completions and the
     // host thread's lock requests meanwhile.

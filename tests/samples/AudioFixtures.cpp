@@ -1,11 +1,11 @@
 #include "tests/samples/AudioFixtures.h"
+#include "support/UniqueTemp.h"
 
 namespace sampletest
 {
 
 TempFolder::TempFolder()
-    : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                 .getNonexistentChildFile("zarvo-samples-test", "", false))
+    : folder(testing_support::uniqueTempFolder("zarvo-samples-test"))
 {
     folder.createDirectory();
 }

@@ -67,11 +67,12 @@ TEST_F(KitFiles, ListIsSortedAndBrokenKitsAreIgnored)
     EXPECT_EQ(kits[0].getFileName(), "Alpha.qxzarvo");
     EXPECT_EQ(kits[3].getFileName(), "Zeta.qxzarvo");
 
+    // Files that are no kit of ours are passed over without a word.
     p.kitName = "Alpha";
+    const int counter = p.statusCounter.load();
     EXPECT_FALSE(p.loadKitFile(kits[1]));
-    EXPECT_EQ(p.getStatus(), "Kit non caricato: Broken.qxzarvo (XML non leggibile)");
     EXPECT_FALSE(p.loadKitFile(kits[2]));
-    EXPECT_EQ(p.getStatus(), "Kit non caricato: Other.qxzarvo (non contiene un kit di QX-The Zarvo)");
+    EXPECT_EQ(p.statusCounter.load(), counter);
     EXPECT_EQ(p.kitName, "Alpha");
 }
 
@@ -122,29 +123,35 @@ TEST_F(KitFiles, DamagedKitsSayWhyAndChangeNothing)
     auto oversized = good;
     oversized.append(zarvo::maxDocumentBytes, ' ');
 
+    // A kit that reads as XML but holds a bad field says why; a file the
+    // guarded reader cannot take as XML at all is no kit and passes quietly.
     struct Case
     {
         std::string text;
-        const char* problem;
+        const char* problem; // nullptr: refused without a word
     };
     const Case cases[] = {
-        {damaged("patterns", "16||0.4.40c8\xF0"), "testo non UTF-8"},
+        {damaged("patterns", "16||0.4.40c8\xF0"), nullptr},
         {damaged("break", "/nowhere/&#xD800;.wav"), "testo non UTF-8"},
         {damaged("presetName", "due&#10;righe"), "campo \"presetName\" non valido"},
         {damaged("a", "/nowhere/&#27;[2J.wav"), "campo \"a\" non valido"},
         {damaged("value", "inf"), "campo \"value\" non valido ("},
-        {deep, "annidamento troppo profondo"},
-        {std::move(oversized), "file troppo grande"},
-        {"<!DOCTYPE QXTheZarvo SYSTEM \"/etc/passwd\"><QXTheZarvo/>", "dichiarazione XML non ammessa"},
+        {deep, nullptr},
+        {std::move(oversized), nullptr},
+        {"<!DOCTYPE QXTheZarvo SYSTEM \"/etc/passwd\"><QXTheZarvo/>", nullptr},
     };
     const auto file = ZarvoProcessor::kitsFolder().getChildFile("Rotto.qxzarvo");
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.problem);
+        SCOPED_TRACE(c.problem != nullptr ? c.problem : c.text.substr(0, 40).c_str());
         ASSERT_TRUE(file.replaceWithData(c.text.data(), c.text.size()));
+        const int counter = p.statusCounter.load();
         EXPECT_FALSE(p.loadKitFile(file));
-        EXPECT_TRUE(p.getStatus().startsWith(juce::String("Kit non caricato: Rotto.qxzarvo (") + c.problem))
-            << p.getStatus();
+        if (c.problem == nullptr)
+            EXPECT_EQ(p.statusCounter.load(), counter) << p.getStatus();
+        else
+            EXPECT_TRUE(p.getStatus().startsWith(juce::String("Kit non caricato: Rotto.qxzarvo (") + c.problem))
+                << p.getStatus();
         EXPECT_EQ(p.kitName, "Mio");
         EXPECT_EQ(statetest::saveState(p), before);
     }
