@@ -50,6 +50,15 @@ void EffectChain::allowSkipping(bool allowed) noexcept
     master.rest.allowSkipping(allowed);
 }
 
+int EffectChain::restingStages() const noexcept
+{
+    const RestGate* gates[] = {&distortion.rest, &delay.rest, &reverb.rest, &master.rest};
+    int resting = 0;
+    for (const auto* gate : gates)
+        resting += gate->asleep() ? 1 : 0;
+    return resting;
+}
+
 void EffectChain::process(zv::Engine& engine, int n, const FxSettings& s) noexcept
 {
     auto& mix = engine.buses[zv::lofiBus];

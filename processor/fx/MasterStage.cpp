@@ -73,8 +73,10 @@ void MasterStage::process(float* left, float* right, int numSamples, const Maste
     {
         advanceSmoother(masterGain, numSamples);
         advanceSmoother(ceilingGain, numSamples);
+        rest.sleep();
         return;
     }
+    rest.wake();
 
     const float width = params.width;
     const bool widen = std::abs(width - 1.0f) > unityWidthTolerance;
