@@ -31,7 +31,10 @@ std::mutex& writeLock()
 // A name beside the target that no audio scan picks up and no other process uses.
 juce::File temporaryFor(const juce::File& target)
 {
-    const auto tag = juce::String::toHexString(juce::Random::getSystemRandom().nextInt64());
+    // A generator of its own: the shared system one is not safe to use from
+    // this, the loader, thread while the message thread uses it too.
+    juce::Random random;
+    const auto tag = juce::String::toHexString(random.nextInt64());
     return target.getSiblingFile("." + target.getFileName() + "." + tag + ".tmp");
 }
 
