@@ -1,6 +1,7 @@
 #pragma once
 #include "processor/engine/Engine.h"
 #include "processor/fx/AirwindowsBridge.h"
+#include "processor/fx/StageRest.h"
 #include "processor/fx/airwindows/ButterComp2.h"
 #include "processor/fx/airwindows/Pressure4.h"
 
@@ -18,6 +19,9 @@ struct CompressorParams
 
 // Bus compressor on the main mix: one of two Airwindows compressors, blended
 // with the dry mix. Both records keep their state while the other one runs.
+// Through silence the running compressor recovers; once its gain has come
+// back to unity it rests (only its counters and noise move on) until sound
+// or a new setting arrives.
 class CompressorStage
 {
 public:
@@ -26,10 +30,13 @@ public:
     void process(zv::StereoBus& mainMix, int n, const CompressorParams& params,
                  AirwindowsBridge& bridge) noexcept;
 
+    RestGate rest;
+
 private:
     double sampleRate = 48000.0;
     aw::ButterComp2 butterComp;
     aw::Pressure4 pressure;
+    CompressorParams restingParams; // the settings the compressor came to rest with
 };
 
 } // namespace zarvo

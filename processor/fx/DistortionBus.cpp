@@ -115,34 +115,19 @@ void runRecord(Record& record, float d, float t, zv::StereoBus& dist, int n,
 // What n frames of silence move on in a record besides its filters: the
 // noise states, and where a record has them, its alternating and cycling counters.
 template <typename Record>
-void skipNoise(Record& r, int n) noexcept
-{
-    aw::jumpNoise(r.fpdL, static_cast<std::uint64_t>(n));
-    aw::jumpNoise(r.fpdR, static_cast<std::uint64_t>(n));
-}
-
-template <typename Record>
 void skipRecord(Record& r, int n) noexcept
 {
-    skipNoise(r, n);
-}
-
-template <typename Record>
-void skipFlippingRecord(Record& r, int n) noexcept
-{
-    skipNoise(r, n);
-    if ((n & 1) != 0)
-        r.flip = !r.flip;
+    aw::jumpNoise(r.fpdL, r.fpdR, n);
 }
 
 void skipRecord(aw::Drive& r, int n) noexcept
 {
-    skipFlippingRecord(r, n);
+    aw::jumpNoiseAndFlip(r.fpdL, r.fpdR, r.flip, n);
 }
 
 void skipRecord(aw::Spiral2& r, int n) noexcept
 {
-    skipFlippingRecord(r, n);
+    aw::jumpNoiseAndFlip(r.fpdL, r.fpdR, r.flip, n);
 }
 
 void skipRecord(aw::Grindamp& r, int n) noexcept

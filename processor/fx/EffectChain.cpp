@@ -42,19 +42,21 @@ void EffectChain::reset()
     master.reset();
 }
 
+std::array<RestGate*, 6> EffectChain::gates() noexcept
+{
+    return {&distortion.rest, &compressor.rest, &delay.rest, &reverb.rest, &eq.rest, &master.rest};
+}
+
 void EffectChain::allowSkipping(bool allowed) noexcept
 {
-    distortion.rest.allowSkipping(allowed);
-    delay.rest.allowSkipping(allowed);
-    reverb.rest.allowSkipping(allowed);
-    master.rest.allowSkipping(allowed);
+    for (auto* gate : gates())
+        gate->allowSkipping(allowed);
 }
 
 int EffectChain::restingStages() const noexcept
 {
-    const RestGate* gates[] = {&distortion.rest, &delay.rest, &reverb.rest, &master.rest};
     int resting = 0;
-    for (const auto* gate : gates)
+    for (const auto* gate : const_cast<EffectChain*>(this)->gates())
         resting += gate->asleep() ? 1 : 0;
     return resting;
 }

@@ -10,6 +10,7 @@
 #include "processor/fx/PingPongDelay.h"
 #include "processor/fx/ReverbStage.h"
 #include "processor/fx/TapeStop.h"
+#include <array>
 
 namespace zarvo
 {
@@ -49,6 +50,8 @@ public:
     AirwindowsBridge bridge;
 
 private:
+    std::array<RestGate*, 6> gates() noexcept;
+
     DistortionBus distortion;
     LofiBus lofi;
     CompressorStage compressor;

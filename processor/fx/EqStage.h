@@ -1,6 +1,7 @@
 #pragma once
 #include "processor/engine/Engine.h"
 #include "processor/fx/AirwindowsBridge.h"
+#include "processor/fx/StageRest.h"
 #include "processor/fx/airwindows/Baxandall.h"
 
 namespace zarvo
@@ -13,7 +14,8 @@ struct EqParams
 };
 
 // Baxandall tone control on the main mix. Within +-0.05 dB on both bands it
-// is bypassed, so a flat EQ leaves the mix bit for bit as it was.
+// is bypassed, so a flat EQ leaves the mix bit for bit as it was. Once the
+// mix is silent and the filters have rung out, it rests until sound arrives.
 class EqStage
 {
 public:
@@ -22,6 +24,8 @@ public:
     void process(zv::StereoBus& mainMix, int n, const EqParams& params, AirwindowsBridge& bridge) noexcept;
 
     static bool isFlat(const EqParams& params) noexcept;
+
+    RestGate rest;
 
 private:
     double sampleRate = 48000.0;

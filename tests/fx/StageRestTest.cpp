@@ -153,6 +153,31 @@ std::vector<RestCase> restCases()
         c.settings = [](zarvo::FxSettings& s) { s.distortion.model = 5; };
         cases.push_back(c);
     }
+    for (const int model : {0, 1})
+    {
+        RestCase c{model == 0 ? "ButterComp2Recovers" : "Pressure4Recovers",
+                   48000.0,
+                   zv::lofiBus,
+                   30.0,
+                   {0.0, 27.0}};
+        c.burstSeconds = 1.0;
+        c.settings = [model](zarvo::FxSettings& s)
+        {
+            s.compressor.on = true;
+            s.compressor.model = model;
+            s.compressor.amount = 0.8f;
+        };
+        cases.push_back(c);
+    }
+    {
+        RestCase c{"EqRingsOutAndRestsThroughASettingChange", 48000.0, zv::lofiBus, 3.0, {0.0, 2.0}};
+        c.during = [](zarvo::FxSettings& s, double t)
+        {
+            s.eq.bassDb = t > 1.5 ? -9.0f : 12.0f;
+            s.eq.trebleDb = 6.0f;
+        };
+        cases.push_back(c);
+    }
     {
         RestCase c{"MasterGainRampsThroughSilence", 48000.0, zv::lofiBus, 3.0, {0.0, 1.0}};
         c.during = [](zarvo::FxSettings& s, double t) { s.master.masterDb = t > 0.5 ? 4.0f : -12.0f; };

@@ -1,6 +1,8 @@
 #include "processor/fx/airwindows/Baxandall.h"
+#include "processor/fx/airwindows/NoiseJump.h"
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace aw
 {
@@ -129,6 +131,26 @@ void Baxandall::process(double** inputs, double** outputs, int sampleFrames)
         outL[i] = yl;
         outR[i] = yr;
     }
+}
+
+bool Baxandall::historyBelow(double level) const noexcept
+{
+    for (const Channel* ch : {&left, &right})
+        for (const History* h : {&ch->trebleA, &ch->trebleB, &ch->bassA, &ch->bassB})
+            if (!(std::fabs(h->s1) < level && std::fabs(h->s2) < level))
+                return false;
+    return true;
+}
+
+void Baxandall::clearHistory() noexcept
+{
+    left = Channel{};
+    right = Channel{};
+}
+
+void Baxandall::skipFrames(int sampleFrames) noexcept
+{
+    jumpNoiseAndFlip(fpdL, fpdR, flip, sampleFrames);
 }
 
 } // namespace aw

@@ -26,6 +26,13 @@ public:
     // Works in place when inputs and outputs are the same buffers.
     void process(double** inputs, double** outputs, int sampleFrames);
 
+    // True when every filter history lies within `level` of silence.
+    bool historyBelow(double level) const noexcept;
+    void clearHistory() noexcept;
+    // Moves the noise states and the alternation on as process() would over
+    // `sampleFrames` samples, without filtering.
+    void skipFrames(int sampleFrames) noexcept;
+
 private:
     struct Coefficients
     {

@@ -1,6 +1,8 @@
 #include "processor/fx/airwindows/ButterComp2.h"
+#include "processor/fx/airwindows/NoiseJump.h"
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace aw
 {
@@ -28,11 +30,13 @@ void advance(std::uint32_t& s) noexcept
     s ^= s << 5;
 }
 
+constexpr long long residuePeriod = 1700021;
+
 // The counter steps on, and its square is folded through a chain of prime
 // moduli down to a value of 0 to 16.
 double nextResidue(long long& counter) noexcept
 {
-    counter = counter % 1700021;
+    counter = counter % residuePeriod;
     ++counter;
     long long r = counter * counter;
     r %= 170003;
@@ -150,6 +154,40 @@ void ButterComp2::process(double** inputs, double** outputs, int sampleFrames)
         outL[i] = yl;
         outR[i] = yr;
     }
+}
+
+bool ButterComp2::atRest(double tolerance) const noexcept
+{
+    auto near = [tolerance](const Channel& ch)
+    {
+        const double controls[] = {ch.controlAPos, ch.controlANeg, ch.controlBPos,
+                                   ch.controlBNeg, ch.targetPos,   ch.targetNeg};
+        for (const double c : controls)
+            if (!(std::fabs(c - 1.0) < tolerance))
+                return false;
+        return std::fabs(ch.lastOutput) < tolerance;
+    };
+    return near(left) && near(right);
+}
+
+void ButterComp2::settle() noexcept
+{
+    for (Channel* ch : {&left, &right})
+    {
+        const long long counter = ch->residueCounter;
+        *ch = Channel{};
+        ch->residueCounter = counter;
+    }
+}
+
+void ButterComp2::skipFrames(int sampleFrames) noexcept
+{
+    if (sampleFrames <= 0)
+        return;
+    // Each sample folds the counter into the period and steps it on by one.
+    for (Channel* ch : {&left, &right})
+        ch->residueCounter = (ch->residueCounter % residuePeriod + sampleFrames - 1) % residuePeriod + 1;
+    jumpNoiseAndFlip(fpdL, fpdR, flip, sampleFrames);
 }
 
 } // namespace aw

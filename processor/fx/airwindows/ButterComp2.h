@@ -31,6 +31,15 @@ public:
     // Works in place when inputs and outputs are the same buffers.
     void process(double** inputs, double** outputs, int sampleFrames);
 
+    // True when every gain control lies within `tolerance` of the unity it
+    // recovers to through silence.
+    bool atRest(double tolerance) const noexcept;
+    // Puts the controls at unity, as silence leaves them.
+    void settle() noexcept;
+    // Moves the residue counters, the alternation and the noise states on as
+    // process() would over `sampleFrames` samples, without processing.
+    void skipFrames(int sampleFrames) noexcept;
+
 private:
     struct Channel
     {

@@ -481,8 +481,7 @@ void Grindamp::skipFrames(int sampleFrames) noexcept
     const double overallScale = (1.0 / referenceRate) * sampleRate;
     const int cycleEnd = std::clamp(static_cast<int>(std::floor(overallScale)), 1, maxUndersampling);
     cycle = (std::min(cycle, cycleEnd - 1) + sampleFrames) % cycleEnd;
-    jumpNoise(fpdL, static_cast<std::uint64_t>(sampleFrames));
-    jumpNoise(fpdR, static_cast<std::uint64_t>(sampleFrames));
+    jumpNoise(fpdL, fpdR, sampleFrames);
 }
 
 } // namespace aw

@@ -52,4 +52,20 @@ void jumpNoise(std::uint32_t& state, std::uint64_t steps) noexcept
             state = apply(table[k], state);
 }
 
+void jumpNoise(std::uint32_t& left, std::uint32_t& right, int frames) noexcept
+{
+    if (frames <= 0)
+        return;
+    jumpNoise(left, static_cast<std::uint64_t>(frames));
+    jumpNoise(right, static_cast<std::uint64_t>(frames));
+}
+
+void jumpNoiseAndFlip(std::uint32_t& left, std::uint32_t& right, bool& flip, int frames) noexcept
+{
+    if (frames <= 0)
+        return;
+    jumpNoise(left, right, frames);
+    flip = flip != ((frames & 1) != 0);
+}
+
 } // namespace aw

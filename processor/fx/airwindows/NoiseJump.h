@@ -10,4 +10,10 @@ namespace aw
 // bits, so n steps are a bit matrix; one is kept for every power of two.
 void jumpNoise(std::uint32_t& state, std::uint64_t steps) noexcept;
 
+// Both channels' noise states on by `frames` samples (none for frames <= 0).
+void jumpNoise(std::uint32_t& left, std::uint32_t& right, int frames) noexcept;
+
+// The same, with a flag that flips every sample.
+void jumpNoiseAndFlip(std::uint32_t& left, std::uint32_t& right, bool& flip, int frames) noexcept;
+
 } // namespace aw

@@ -1,4 +1,5 @@
 #include "processor/fx/airwindows/Pressure4.h"
+#include "processor/fx/airwindows/NoiseJump.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -114,6 +115,31 @@ void Pressure4::process(double** inputs, double** outputs, int sampleFrames)
         advance(fpdL);
         advance(fpdR);
     }
+}
+
+double Pressure4::restingSpeed() const noexcept
+{
+    const double overallScale = sampleRate / 44100.0;
+    return std::sqrt(std::pow((1.28 - B), 5) * 32768.0 / overallScale);
+}
+
+bool Pressure4::atRest(double tolerance) const noexcept
+{
+    const double speed = restingSpeed();
+    auto near = [tolerance, speed](const GainSet& g)
+    { return std::fabs(g.coefficient - 1.0) < tolerance && std::fabs(g.speed - speed) < tolerance * speed; };
+    return near(setA) && near(setB);
+}
+
+void Pressure4::settle() noexcept
+{
+    setA.coefficient = setB.coefficient = 1.0;
+    setA.speed = setB.speed = restingSpeed();
+}
+
+void Pressure4::skipFrames(int sampleFrames) noexcept
+{
+    jumpNoiseAndFlip(fpdL, fpdR, flip, sampleFrames);
 }
 
 } // namespace aw

@@ -26,12 +26,23 @@ public:
     // Works in place when inputs and outputs are the same buffers.
     void process(double** inputs, double** outputs, int sampleFrames);
 
+    // True when both gain sets lie within `tolerance` of where silence leads
+    // them at the current speed setting: unity gain, the fastest speed.
+    bool atRest(double tolerance) const noexcept;
+    // Puts both gain sets there.
+    void settle() noexcept;
+    // Moves the alternation and the noise states on as process() would over
+    // `sampleFrames` samples, without processing.
+    void skipFrames(int sampleFrames) noexcept;
+
 private:
     struct GainSet
     {
         double speed = 10000.0;
         double coefficient = 1.0;
     };
+
+    double restingSpeed() const noexcept;
 
     GainSet setA, setB;
     bool flip = false;

@@ -133,8 +133,7 @@ void TapeHack2::skipFrames(int sampleFrames) noexcept
     // Each frame wraps the position, uses it and steps it on.
     const int first = avgPos > longestAverage - 1 ? 0 : avgPos;
     avgPos = (first + sampleFrames - 1) % longestAverage + 1;
-    jumpNoise(fpdL, static_cast<std::uint64_t>(sampleFrames));
-    jumpNoise(fpdR, static_cast<std::uint64_t>(sampleFrames));
+    jumpNoise(fpdL, fpdR, sampleFrames);
 }
 
 } // namespace aw

@@ -123,8 +123,7 @@ void Verbity2::skipFrames(int sampleFrames) noexcept
         return;
     const int cycleEnd = cycleLength();
     cycle = (std::min(cycle, cycleEnd - 1) + sampleFrames) % cycleEnd;
-    jumpNoise(fpdL, static_cast<std::uint64_t>(sampleFrames));
-    jumpNoise(fpdR, static_cast<std::uint64_t>(sampleFrames));
+    jumpNoise(fpdL, fpdR, sampleFrames);
 }
 
 void Verbity2::runNetwork(double inL, double inR, double regen, double& outL, double& outR) noexcept
