@@ -138,7 +138,9 @@ bool ZarvoProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 
 void ZarvoProcessor::installSet(int pad, int layer, std::shared_ptr<const zv::SampleSet> set)
 {
-    jassert(juce::MessageManager::existsAndIsCurrentThread());
+    // The message thread, or a host thread holding its lock (see MessageThreadGuard).
+    jassert(juce::MessageManager::getInstanceWithoutCreating() != nullptr &&
+            juce::MessageManager::getInstanceWithoutCreating()->currentThreadHasLockedMessageManager());
     if (pad < 0 || pad >= zv::numPads || layer < 0 || layer >= zv::numLayers)
         return;
 
