@@ -4,6 +4,7 @@
 #include "processor/samples/Sample.h"
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 namespace
@@ -66,11 +67,25 @@ void reportPerSample(benchmark::State& state, int block)
                                                                    benchmark::Counter::kInvert);
 }
 
+// A host with sixteen long tones loaded, rendering blocks of the given size.
+struct VoiceRig
+{
+    explicit VoiceRig(int block) : host(rate, block) { loadSixteenTones(host); }
+
+    const float* step()
+    {
+        keepSixteenSounding(host.processor());
+        return host.step().getReadPointer(0);
+    }
+
+    zarvo::OfflineHost host;
+};
+
 void runVoices(benchmark::State& state, bool everyStage)
 {
     const int block = static_cast<int>(state.range(0));
-    zarvo::OfflineHost host(rate, block);
-    loadSixteenTones(host);
+    VoiceRig rig(block);
+    auto& host = rig.host;
     if (everyStage)
         zarvo::switchEveryStageOn(host);
     // The tape stop engaged for one second in every four: stop, hold, spin-up and catch-up all run.
@@ -81,8 +96,7 @@ void runVoices(benchmark::State& state, bool everyStage)
         if (everyStage && count % blocksPerSecond == 0)
             host.setParameter("tsOn", (count / blocksPerSecond) % 4 == 0 ? 1.0f : 0.0f);
         ++count;
-        keepSixteenSounding(host.processor());
-        benchmark::DoNotOptimize(host.step().getReadPointer(0));
+        benchmark::DoNotOptimize(rig.step());
     }
     bench::reportRealtime(state, block, rate);
     reportPerSample(state, block);
@@ -117,3 +131,36 @@ static void fullChainEveryStage(benchmark::State& state)
     runVoices(state, true);
 }
 BENCHMARK(fullChainEveryStage)->Arg(32)->Arg(64)->Arg(256)->Arg(1024);
+
+// The figures the processor is held to, under their own names.
+BENCHMARK(processorIdleBlock)->Name("Idle processor")->Arg(256);
+BENCHMARK(fullChainEveryStage)->Name("Complete chain, every stage on, 16 voices")->Arg(256);
+
+// What small blocks cost on top of large ones: both sizes render the same
+// 1,024 frames of sixteen voices through the default chain in every
+// iteration, each timed on its own, and "ratio" is the cost per sample at
+// 32-sample blocks over the cost per sample at 1,024.
+static void smallBlockOverhead(benchmark::State& state)
+{
+    constexpr int small = 32;
+    constexpr int large = 1024;
+    VoiceRig smallRig(small), largeRig(large);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration smallTime{}, largeTime{};
+    for (auto _ : state)
+    {
+        auto start = Clock::now();
+        for (int b = 0; b < large / small; ++b)
+            benchmark::DoNotOptimize(smallRig.step());
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(largeRig.step());
+        const auto end = Clock::now();
+        smallTime += middle - start;
+        largeTime += end - middle;
+    }
+    state.counters["ratio"] =
+        std::chrono::duration<double>(smallTime).count() / std::chrono::duration<double>(largeTime).count();
+    bench::reportRealtime(state, 2.0 * large, rate);
+}
+BENCHMARK(smallBlockOverhead)
+    ->Name("Cost per sample at 32-sample blocks ÷ at 1,024 (16 voices, default chain)");

@@ -42,9 +42,10 @@ void EffectChain::reset()
     master.reset();
 }
 
-std::array<RestGate*, 6> EffectChain::gates() noexcept
+std::array<RestGate*, 8> EffectChain::gates() noexcept
 {
-    return {&distortion.rest, &compressor.rest, &delay.rest, &reverb.rest, &eq.rest, &master.rest};
+    return {&distortion.rest, &compressor.rest, &delay.rest,    &reverb.rest,
+            &eq.rest,         &glitch.rest,     &tapeStop.rest, &master.rest};
 }
 
 void EffectChain::allowSkipping(bool allowed) noexcept

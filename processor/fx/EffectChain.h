@@ -50,7 +50,7 @@ public:
     AirwindowsBridge bridge;
 
 private:
-    std::array<RestGate*, 6> gates() noexcept;
+    std::array<RestGate*, 8> gates() noexcept;
 
     DistortionBus distortion;
     LofiBus lofi;

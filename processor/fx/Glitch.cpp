@@ -1,5 +1,6 @@
 #include "processor/fx/Glitch.h"
 #include "processor/engine/Engine.h"
+#include "processor/fx/RingFrame.h"
 #include "processor/state/Divisions.h"
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,7 @@ void Glitch::reset() noexcept
     gate = 0.0f;
     randomState = defaultSeed;
     eventCount = 0;
+    rest.wake();
 }
 
 std::uint32_t Glitch::nextRandom() noexcept
@@ -121,23 +123,45 @@ void Glitch::process(float* left, float* right, int numSamples, const zarvo::Gli
                                   maxPieceShare * static_cast<double>(ringFrames));
     if (pieceFrames < minPieceFrames)
         pieceFrames = minPieceFrames;
-    const double fadeFrames = edgeFadeSeconds * sampleRate;
+    const Grid grid{beatsPerSample, step, pieceFrames, edgeFadeSeconds * sampleRate, stepFrames};
 
+    const bool silent = zarvo::isSilent(left, right, numSamples);
+    if (rest.asleep() && !silent)
+        rest.wake();
+    if (rest.asleep())
+    {
+        run<false>(left, right, numSamples, params, grid);
+        return;
+    }
+    run<true>(left, right, numSamples, params, grid);
+    // Once a whole ring of silence has been written, every piece is silence.
+    rest.noteQuiet(silent && rest.skippingAllowed(), numSamples);
+    if (rest.quietFor(static_cast<std::int64_t>(ringFrames)))
+        rest.sleep();
+}
+
+template <bool withAudio>
+void Glitch::run(float* left, float* right, int numSamples, const zarvo::GlitchParams& params,
+                 const Grid& grid) noexcept
+{
+    const std::size_t ringFrames = ringL.size();
     for (int i = 0; i < numSamples; ++i)
     {
-        const float dryL = left[i];
-        const float dryR = right[i];
-        // A non-finite sample is remembered as silence so it is never replayed.
-        ringL[writeIndex] = std::isfinite(dryL) ? dryL : 0.0f;
-        ringR[writeIndex] = std::isfinite(dryR) ? dryR : 0.0f;
+        float dryL = 0.0f, dryR = 0.0f;
+        if constexpr (withAudio)
+        {
+            dryL = left[i];
+            dryR = right[i];
+            recordFrame(ringL, ringR, writeIndex, dryL, dryR);
+        }
 
-        const double beat = params.positionBeats + static_cast<double>(i) * beatsPerSample;
-        const auto k = static_cast<std::int64_t>(std::floor(beat / step + gridTolerance));
+        const double beat = params.positionBeats + static_cast<double>(i) * grid.beatsPerSample;
+        const auto k = static_cast<std::int64_t>(std::floor(beat / grid.step + gridTolerance));
         if (k != lastStep)
         {
             lastStep = k;
             if (unitDraw() < static_cast<double>(params.probability))
-                startEvent(params, pieceFrames, stepFrames);
+                startEvent(params, grid.pieceFrames, grid.stepFrames);
             else
                 active = false;
         }
@@ -145,13 +169,17 @@ void Glitch::process(float* left, float* right, int numSamples, const zarvo::Gli
         float eventL = 0.0f, eventR = 0.0f;
         if (active)
         {
-            double q = std::fmod(readOffset, pieceLength);
-            if (reverse)
-                q = pieceLength - 1.0 - q;
-            const double edge = std::clamp(std::min(q, pieceLength - 1.0 - q) / fadeFrames, 0.0, 1.0);
-            const auto e = static_cast<float>(edge);
-            eventL = readRing(ringL, pieceStart + q) * e;
-            eventR = readRing(ringR, pieceStart + q) * e;
+            if constexpr (withAudio)
+            {
+                double q = std::fmod(readOffset, pieceLength);
+                if (reverse)
+                    q = pieceLength - 1.0 - q;
+                const double edge =
+                    std::clamp(std::min(q, pieceLength - 1.0 - q) / grid.fadeFrames, 0.0, 1.0);
+                const auto e = static_cast<float>(edge);
+                eventL = readRing(ringL, pieceStart + q) * e;
+                eventR = readRing(ringR, pieceStart + q) * e;
+            }
             readOffset += speed;
             if (remaining-- <= 1)
                 active = false;
@@ -159,9 +187,12 @@ void Glitch::process(float* left, float* right, int numSamples, const zarvo::Gli
 
         const float target = active ? 1.0f : 0.0f;
         gate += (target - gate) * gateCoefficient;
-        const float m = gate * params.mix;
-        left[i] = dryL * (1.0f - m) + eventL * m;
-        right[i] = dryR * (1.0f - m) + eventR * m;
+        if constexpr (withAudio)
+        {
+            const float m = gate * params.mix;
+            left[i] = dryL * (1.0f - m) + eventL * m;
+            right[i] = dryR * (1.0f - m) + eventR * m;
+        }
 
         if (++writeIndex >= ringFrames)
             writeIndex = 0;

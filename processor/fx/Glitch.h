@@ -1,4 +1,5 @@
 #pragma once
+#include "processor/fx/StageRest.h"
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,9 @@ namespace pm
 
 // Keeps recording the main mix and, on a tempo grid, may replace a grid step
 // with a repeated, reversed or re-pitched piece of what has just played.
+// Once the ring holds nothing but silence and the mix stays silent, it
+// rests: the grid, the draws, the events and the gate go on as they would,
+// but nothing is read or written, since every piece would be silence.
 class Glitch
 {
 public:
@@ -54,11 +58,24 @@ public:
     float gateLevel() const noexcept { return gate; }
     std::size_t ringLength() const noexcept { return ringL.size(); }
 
+    zarvo::RestGate rest;
+
 private:
     std::uint32_t nextRandom() noexcept;
     double unitDraw() noexcept { return static_cast<double>(nextRandom() >> 8) * (1.0 / 16777216.0); }
     void startEvent(const zarvo::GlitchParams& params, double pieceFrames, std::int64_t stepFrames) noexcept;
     float readRing(const std::vector<float>& ring, double position) const noexcept;
+
+    struct Grid
+    {
+        double beatsPerSample, step, pieceFrames, fadeFrames;
+        std::int64_t stepFrames;
+    };
+    // One block sample by sample; without audio only the grid, the events
+    // and the gate move, as they would over silence in a silent ring.
+    template <bool withAudio>
+    void run(float* left, float* right, int numSamples, const zarvo::GlitchParams& params,
+             const Grid& grid) noexcept;
 
     double sampleRate = 48000.0;
     std::vector<float> ringL, ringR;

@@ -1,5 +1,6 @@
 #include "processor/fx/TapeStop.h"
 #include "processor/engine/Engine.h"
+#include "processor/fx/RingFrame.h"
 #include <algorithm>
 #include <cmath>
 
@@ -32,6 +33,7 @@ void TapeStop::reset() noexcept
     speed = 1.0;
     lag = 0.0;
     catchUp = 1.0f;
+    rest.wake();
 }
 
 bool TapeStop::recovering() const noexcept
@@ -67,45 +69,73 @@ void TapeStop::process(float* left, float* right, int numSamples,
     if (numSamples <= 0 || ringL.empty() || !(params.on || recovering()))
         return;
 
-    const std::size_t ringFrames = ringL.size();
     const double stopFrames = static_cast<double>(params.time) * sampleRate;
     const double step = 1.0 / std::max(std::isfinite(stopFrames) ? stopFrames : minStopFrames, minStopFrames);
+
+    const bool silent = zarvo::isSilent(left, right, numSamples);
+    if (rest.asleep() && !silent)
+        rest.wake();
+    if (rest.asleep())
+    {
+        run<false>(left, right, numSamples, params.on, step);
+        return;
+    }
+    run<true>(left, right, numSamples, params.on, step);
+    // Once a whole ring of silence has been written, all it can play is silence.
+    rest.noteQuiet(silent && rest.skippingAllowed(), numSamples);
+    if (rest.quietFor(static_cast<std::int64_t>(ringL.size())))
+        rest.sleep();
+}
+
+template <bool withAudio>
+void TapeStop::run(float* left, float* right, int numSamples, bool engaged, double step) noexcept
+{
+    const std::size_t ringFrames = ringL.size();
     const double maxLag = static_cast<double>(ringFrames - static_cast<std::size_t>(lagMargin));
     const auto catchUpStep = static_cast<float>(1.0 / (catchUpSeconds * sampleRate));
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const float liveL = left[i];
-        const float liveR = right[i];
-        // A non-finite sample is remembered as silence so it is never replayed.
-        ringL[writeIndex] = std::isfinite(liveL) ? liveL : 0.0f;
-        ringR[writeIndex] = std::isfinite(liveR) ? liveR : 0.0f;
+        float liveL = 0.0f, liveR = 0.0f;
+        if constexpr (withAudio)
+        {
+            liveL = left[i];
+            liveR = right[i];
+            recordFrame(ringL, ringR, writeIndex, liveL, liveR);
+        }
 
-        if (params.on)
+        if (engaged)
             speed = std::max(speed - step, 0.0);
         else if (speed < 1.0)
             speed = std::min(speed + spinUpFactor * step, 1.0);
 
         lag = std::min(lag + (1.0 - speed), maxLag);
 
-        if (!params.on && speed >= 1.0 && lag > 0.0 && catchUp >= 1.0f)
+        if (!engaged && speed >= 1.0 && lag > 0.0 && catchUp >= 1.0f)
             catchUp = 0.0f;
 
         if (lag > audibleLag)
         {
-            const double readPosition = static_cast<double>(writeIndex) - lag;
-            const auto level = static_cast<float>(std::min(fadeBelowSpeed * speed, 1.0));
-            const float playedL = readRing(ringL, readPosition) * level;
-            const float playedR = readRing(ringR, readPosition) * level;
+            float playedL = 0.0f, playedR = 0.0f;
+            if constexpr (withAudio)
+            {
+                const double readPosition = static_cast<double>(writeIndex) - lag;
+                const auto level = static_cast<float>(std::min(fadeBelowSpeed * speed, 1.0));
+                playedL = readRing(ringL, readPosition) * level;
+                playedR = readRing(ringR, readPosition) * level;
+            }
             if (catchUp < 1.0f)
             {
                 catchUp = std::min(catchUp + catchUpStep, 1.0f);
-                left[i] = liveL * catchUp + playedL * (1.0f - catchUp);
-                right[i] = liveR * catchUp + playedR * (1.0f - catchUp);
+                if constexpr (withAudio)
+                {
+                    left[i] = liveL * catchUp + playedL * (1.0f - catchUp);
+                    right[i] = liveR * catchUp + playedR * (1.0f - catchUp);
+                }
                 if (catchUp >= 1.0f)
                     lag = 0.0;
             }
-            else
+            else if constexpr (withAudio)
             {
                 left[i] = playedL;
                 right[i] = playedR;

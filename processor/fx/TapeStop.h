@@ -1,4 +1,5 @@
 #pragma once
+#include "processor/fx/StageRest.h"
 #include <cstdint>
 #include <vector>
 
@@ -23,7 +24,9 @@ namespace pm
 
 // Slows the main mix to a halt like a stopping tape machine while engaged,
 // holds silence, then spins back up at twice the speed and crossfades to the
-// live mix over 30 ms.
+// live mix over 30 ms. Once the ring holds nothing but silence and the mix
+// stays silent, it rests: speed, lag and crossfade go on as they would, but
+// nothing is read or written, since all it could play is silence.
 class TapeStop
 {
 public:
@@ -45,8 +48,14 @@ public:
     // True while the stage has anything to do even with the switch off.
     bool recovering() const noexcept;
 
+    zarvo::RestGate rest;
+
 private:
     float readRing(const std::vector<float>& ring, double position) const noexcept;
+    // One block sample by sample; without audio only speed, lag and
+    // crossfade move, as they would over silence in a silent ring.
+    template <bool withAudio>
+    void run(float* left, float* right, int numSamples, bool engaged, double step) noexcept;
 
     double sampleRate = 48000.0;
     std::vector<float> ringL, ringR;

@@ -179,6 +179,23 @@ std::vector<RestCase> restCases()
         cases.push_back(c);
     }
     {
+        RestCase c{"GlitchKeepsItsGridWhileTheTransportRuns", 48000.0, zv::lofiBus, 12.0, {0.0, 10.0}};
+        c.burstSeconds = 1.0;
+        c.settings = [](zarvo::FxSettings& s)
+        {
+            s.glitch.on = s.glitch.running = true;
+            s.glitch.division = 4;
+            s.glitch.probability = 0.7f;
+            s.glitch.stutter = s.glitch.reverse = s.glitch.pitch = 0.5f;
+        };
+        cases.push_back(c);
+    }
+    {
+        RestCase c{"TapeStopHoldsAndSpinsUpThroughSilence", 48000.0, zv::lofiBus, 17.0, {0.0, 15.2}};
+        c.during = [](zarvo::FxSettings& s, double t) { s.tapeStop.on = t > 1.0 && t < 15.0; };
+        cases.push_back(c);
+    }
+    {
         RestCase c{"MasterGainRampsThroughSilence", 48000.0, zv::lofiBus, 3.0, {0.0, 1.0}};
         c.during = [](zarvo::FxSettings& s, double t) { s.master.masterDb = t > 0.5 ? 4.0f : -12.0f; };
         cases.push_back(c);
