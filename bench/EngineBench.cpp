@@ -4,6 +4,7 @@
 #include "processor/samples/Sample.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -11,16 +12,17 @@ namespace
 constexpr double rate = 48000.0;
 constexpr int block = 256;
 
-std::shared_ptr<zv::SampleSet> longNoteSet(double hz)
+// By default at a rate other than the engine's, so every voice interpolates.
+std::shared_ptr<zv::SampleSet> longNoteSet(double hz, double sampleRate = 44100.0)
 {
     auto s = std::make_shared<zv::Sample>();
-    s->sampleRate = 44100.0; // a rate other than the engine's, so every voice interpolates
-    const int frames = 44100 * 30;
+    s->sampleRate = sampleRate;
+    const int frames = static_cast<int>(sampleRate) * 30;
     s->left.resize(static_cast<size_t>(frames));
     s->right.resize(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i)
         s->left[static_cast<size_t>(i)] = s->right[static_cast<size_t>(i)] =
-            0.2f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * hz * i / 44100.0));
+            0.2f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * hz * i / sampleRate));
     auto set = std::make_shared<zv::SampleSet>();
     zv::Layer layer;
     layer.samples.push_back(s);
@@ -44,7 +46,21 @@ struct Scenario
     bool is808;
     float pitchEnv = 0.0f;
     bool fourLanes = false; // the reads and filters of processors without AVX2
+    bool ownRate = false;   // samples at the engine's rate, struck untransposed: every frame read as it is
+    bool interpolateAll = false; // frames read one by one go through the 4-point read all the same
 };
+
+// The best reads, with those that take frames as they are swapped for the interpolating ones.
+const zv::LeanReadKernels& interpolatingReads()
+{
+    static const zv::LeanReadKernels k = []
+    {
+        zv::LeanReadKernels all = zv::bestLeanReads();
+        std::memcpy(all.direct, all.run, sizeof all.direct);
+        return all;
+    }();
+    return k;
+}
 
 void runScenario(benchmark::State& state, const Scenario& sc)
 {
@@ -53,8 +69,11 @@ void runScenario(benchmark::State& state, const Scenario& sc)
     engine.prepare(rate, block);
     if (sc.fourLanes)
         engine.leanReads = &zv::narrowLeanReads();
-    const auto main = longNoteSet(220.0);
-    const auto second = longNoteSet(330.0);
+    if (sc.interpolateAll)
+        engine.leanReads = &interpolatingReads();
+    const double sampleRate = sc.ownRate ? rate : 44100.0;
+    const auto main = longNoteSet(220.0, sampleRate);
+    const auto second = longNoteSet(330.0, sampleRate);
     for (int pad = 0; pad < zv::numPads; ++pad)
     {
         auto& p = engine.pads[static_cast<size_t>(pad)];
@@ -76,7 +95,7 @@ void runScenario(benchmark::State& state, const Scenario& sc)
         t.time = engine.clock;
         t.pad = v % zv::numPads;
         t.velocity = 0.9f;
-        t.pitch = v % 7;
+        t.pitch = sc.ownRate ? 0 : v % 7;
         engine.queueTrigger(t);
     }
     engine.renderBlock(1);
@@ -115,16 +134,46 @@ void runScenario(benchmark::State& state, const Scenario& sc)
 }
 } // namespace
 
-static void voices16Samples(benchmark::State& s) { runScenario(s, {16, false, false, false}); }
-static void voices64SamplesFiltersLayer2(benchmark::State& s) { runScenario(s, {64, true, true, false}); }
-static void voices64Synth808(benchmark::State& s) { runScenario(s, {64, false, false, true}); }
+static void voices16Samples(benchmark::State& s)
+{
+    runScenario(s, {16, false, false, false});
+}
+static void voices64SamplesFiltersLayer2(benchmark::State& s)
+{
+    runScenario(s, {64, true, true, false});
+}
+static void voices64Synth808(benchmark::State& s)
+{
+    runScenario(s, {64, false, false, true});
+}
+static void voices64SamplesOwnRate(benchmark::State& s)
+{
+    Scenario sc{64, false, false, false};
+    sc.ownRate = true;
+    runScenario(s, sc);
+}
+static void voices64SamplesOwnRateInterpolated(benchmark::State& s)
+{
+    Scenario sc{64, false, false, false};
+    sc.ownRate = true;
+    sc.interpolateAll = true;
+    runScenario(s, sc);
+}
 BENCHMARK(voices16Samples);
 BENCHMARK(voices64SamplesFiltersLayer2);
+BENCHMARK(voices64SamplesOwnRate);
+BENCHMARK(voices64SamplesOwnRateInterpolated);
 // The usual 808 kick: an octave of pitch envelope falling over 60 ms, followed at every sample.
-static void voices64Synth808PitchEnvelope(benchmark::State& s) { runScenario(s, {64, false, false, true, 12.0f}); }
+static void voices64Synth808PitchEnvelope(benchmark::State& s)
+{
+    runScenario(s, {64, false, false, true, 12.0f});
+}
 BENCHMARK(voices64Synth808);
 BENCHMARK(voices64Synth808PitchEnvelope);
-static void voices16SamplesFourLanes(benchmark::State& s) { runScenario(s, {16, false, false, false, 0.0f, true}); }
+static void voices16SamplesFourLanes(benchmark::State& s)
+{
+    runScenario(s, {16, false, false, false, 0.0f, true});
+}
 static void voices64SamplesFiltersLayer2FourLanes(benchmark::State& s)
 {
     runScenario(s, {64, true, true, false, 0.0f, true});

@@ -57,12 +57,15 @@ using FilterSpanFn = void (*)(float* const* pairs, lean::SvfLanes* highPass, lea
                               const pm::Floats* pans, lean::Masks* bad, int from, int to) noexcept;
 
 // The stretch made for each combination of second layer, decay and a direct
-// share below 1, indexed [second][decaying][scaled]; the filter span for one
+// share below 1, indexed [second][decaying][scaled]; direct holds the same
+// stretches for voices that read every frame in turn (a step of exactly one
+// frame either way from a whole frame, in each layer read); the filter span for one
 // to four pairs and each use of the two filters: 0 none, 1 every sounding
 // voice, 2 some voices only (lanes picked).
 struct LeanReadKernels
 {
     LeanReadFn run[2][2][2];
+    LeanReadFn direct[2][2][2];
     FilterSpanFn filter[4][3][3];
 };
 
@@ -203,6 +206,56 @@ __attribute__((optimize("no-tree-vectorize"))) void leanSpanEntry(LeanRead& read
                                                                   float* out) noexcept
 {
     leanSpan<Groups, Second, Decaying, Scaled>(read, span, out);
+}
+
+// The stretch of a voice that reads its frames one by one. At a whole frame
+// the 4-point read gives the frame itself, so the frames are taken as they
+// are, with the same sums after the read as leanStep.
+template <bool Second, bool Decaying, bool Scaled>
+__attribute__((optimize("no-tree-vectorize"))) void directSpanEntry(LeanRead& read, int span,
+                                                                    float* out) noexcept
+{
+    LeanRead s = read; // loop values in registers
+    const int by = s.step < 0.0 ? -1 : 1;
+    const int by2 = s.step2 < 0.0 ? -1 : 1;
+    const float* l = s.left + static_cast<int>(s.position);
+    const float* r = s.right + static_cast<int>(s.position);
+    const float* l2 = s.left2 + (Second ? static_cast<int>(s.position2) : 0);
+    const float* r2 = s.right2 + (Second ? static_cast<int>(s.position2) : 0);
+    const float gain = s.gain;
+    for (int j = 0; j < span; ++j)
+    {
+        float e = 1.0f;
+        if constexpr (Decaying)
+        {
+            s.decayLevel *= s.decayStep;
+            e = static_cast<float>(s.decayLevel);
+        }
+        const int at = j * by;
+        float left = l[at];
+        float right = r[at];
+        if constexpr (Second)
+        {
+            const int at2 = j * by2;
+            left = left + l2[at2] * s.layer2Gain;
+            right = right + r2[at2] * s.layer2Gain;
+        }
+        if constexpr (Scaled)
+        {
+            left *= s.share;
+            right *= s.share;
+        }
+        const float a = e * gain;
+        out[4 * j] = left * a;
+        out[4 * j + 1] = right * a;
+        if (s.glideElapsed < s.glideTime)
+            s.glideElapsed += s.glideStep;
+    }
+    // Whole frames moved by whole steps: the sums are exact.
+    s.position += static_cast<double>(span) * s.step;
+    if constexpr (Second)
+        s.position2 += static_cast<double>(span) * s.step2;
+    read = s;
 }
 
 template <typename F, typename M>
@@ -395,6 +448,14 @@ constexpr LeanReadKernels leanKernels() noexcept
     k.run[1][0][1] = &leanSpanEntry<Groups, true, false, true>;
     k.run[1][1][0] = &leanSpanEntry<Groups, true, true, false>;
     k.run[1][1][1] = &leanSpanEntry<Groups, true, true, true>;
+    k.direct[0][0][0] = &directSpanEntry<false, false, false>;
+    k.direct[0][0][1] = &directSpanEntry<false, false, true>;
+    k.direct[0][1][0] = &directSpanEntry<false, true, false>;
+    k.direct[0][1][1] = &directSpanEntry<false, true, true>;
+    k.direct[1][0][0] = &directSpanEntry<true, false, false>;
+    k.direct[1][0][1] = &directSpanEntry<true, false, true>;
+    k.direct[1][1][0] = &directSpanEntry<true, true, false>;
+    k.direct[1][1][1] = &directSpanEntry<true, true, true>;
     fillPairs<Groups, 1>(k.filter[0]);
     fillPairs<Groups, 2>(k.filter[1]);
     fillPairs<Groups, 3>(k.filter[2]);

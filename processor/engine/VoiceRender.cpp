@@ -40,10 +40,10 @@ constexpr double negligibleFall = 1e-60; // a pitch envelope this far down round
 constexpr int groupSize = 8;
 constexpr int pairsPerGroup = groupSize / 2;
 constexpr int lanes = 4;
-using pm::Floats;
 using lean::highPassDamping;
 using lean::Masks;
 using lean::SvfLanes;
+using pm::Floats;
 
 inline bool hasReached(double position, double end, bool reverse) noexcept
 {
@@ -98,8 +98,10 @@ struct Envelope
             decayFrom = never;
             return;
         }
-        attackEnd = firstAgeWhere(guess, [&](std::int64_t a) { return !(voiceSeconds(a, sampleRate) < attack); });
-        decayFrom = firstAgeWhere(guess, [&](std::int64_t a) { return voiceSeconds(a, sampleRate) > attack; });
+        attackEnd =
+            firstAgeWhere(guess, [&](std::int64_t a) { return !(voiceSeconds(a, sampleRate) < attack); });
+        decayFrom =
+            firstAgeWhere(guess, [&](std::int64_t a) { return voiceSeconds(a, sampleRate) > attack; });
     }
 };
 } // namespace
@@ -129,7 +131,8 @@ inline double envelopeLevel(const Envelope& env, std::int64_t age, double sample
 }
 
 // Release, length limit and silence; false when the voice ends at this sample.
-inline bool passesGate(Voice& v, float& e, std::int64_t age, double sampleRate, bool fadesBeforeLimit) noexcept
+inline bool passesGate(Voice& v, float& e, std::int64_t age, double sampleRate,
+                       bool fadesBeforeLimit) noexcept
 {
     if (v.releasing)
     {
@@ -146,7 +149,8 @@ inline bool passesGate(Voice& v, float& e, std::int64_t age, double sampleRate, 
         if (fadesBeforeLimit && left < reverseEndFade)
             e *= static_cast<float>(left) / static_cast<float>(reverseEndFade);
     }
-    return !(e < silentLevel && voiceSeconds(age, sampleRate) > static_cast<double>(v.attack) + silenceGraceSeconds);
+    return !(e < silentLevel &&
+             voiceSeconds(age, sampleRate) > static_cast<double>(v.attack) + silenceGraceSeconds);
 }
 } // namespace
 
@@ -213,7 +217,8 @@ void Engine::renderGroup(Voice* const* group, int size, int start, int count) no
             if (j < size && group[j]->active)
             {
                 Voice& v = *group[j];
-                made[j] = v.is808 ? renderSynthVoice(v, runs[j], n, out) : renderSampleVoice(v, runs[j], n, out);
+                made[j] =
+                    v.is808 ? renderSynthVoice(v, runs[j], n, out) : renderSampleVoice(v, runs[j], n, out);
             }
             for (int i = made[j]; i < n; ++i)
                 out[i * lanes] = out[i * lanes + 1] = 0.0f;
@@ -254,7 +259,8 @@ void Engine::renderGroup(Voice* const* group, int size, int start, int count) no
             ++sounding;
         }
         // Lanes of voices that made nothing are never read, so they need no picking.
-        auto use = [sounding](int withFilter) { return withFilter == 0 ? 0 : (withFilter == sounding ? 1 : 2); };
+        auto use = [sounding](int withFilter)
+        { return withFilter == 0 ? 0 : (withFilter == sounding ? 1 : 2); };
         const int highPass = use(highPassVoices);
         const int lowPass = use(lowPassVoices);
         Floats pans[pairsPerGroup] = {};
@@ -445,7 +451,13 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
         }
         else
         {
-            leanReads->run[withSecond][decays][scales](read, span, into);
+            // A voice at exactly its own rate, on whole frames, reads them as they are.
+            auto wholeSteps = [](double at, double by) noexcept
+            { return (by == 1.0 || by == -1.0) && at == std::floor(at); };
+            const bool frameByFrame =
+                wholeSteps(position, step) && (!withSecond || wholeSteps(position2, step2));
+            const auto& kernels = frameByFrame ? leanReads->direct : leanReads->run;
+            kernels[withSecond][decays][scales](read, span, into);
         }
         position = read.position;
         position2 = read.position2;
@@ -464,7 +476,8 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
         {
             if (isPad)
             {
-                const float semitones = v.pitch + pitchEnvelopeAt(pad, age, sampleRate) + remainingGlide(v) + bend;
+                const float semitones =
+                    v.pitch + pitchEnvelopeAt(pad, age, sampleRate) + remainingGlide(v) + bend;
                 if (semitones != lastSemitones)
                 {
                     lastSemitones = semitones;
@@ -483,13 +496,15 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
             // end of the chunk gives the rate the voice has now: one stretch then.
             if (span < count - i && steadyPitch && !(v.glideTime > v.glideElapsed))
             {
-                const float semitones = v.pitch + pitchEnvelopeAt(pad, age, sampleRate) + remainingGlide(v) + bend;
+                const float semitones =
+                    v.pitch + pitchEnvelopeAt(pad, age, sampleRate) + remainingGlide(v) + bend;
                 const double ratio = semitones == lastSemitones ? lastRatio : semitoneRatio(semitones);
                 if (!isPad || ratio * v.baseRate == rate)
                     span = count - i;
             }
             const double decayOverSpan = span == countdown ? decayOverUpdate : std::pow(env.decayStep, span);
-            if (env.decays && !(decayLevel * decayOverSpan > silenceMargin * static_cast<double>(silentLevel)))
+            if (env.decays &&
+                !(decayLevel * decayOverSpan > silenceMargin * static_cast<double>(silentLevel)))
                 span = 0;
             const double travel = static_cast<double>(span) * step;
             const double low = std::min(position, position + travel);
@@ -530,9 +545,10 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
                 else
                     withGrains ? withDecay(no, yes) : withDecay(no, no);
                 i += span;
-                countdown = span <= countdown ? countdown - span
-                                              : ((countdown - span) % pitchUpdateInterval + pitchUpdateInterval) %
-                                                    pitchUpdateInterval;
+                countdown = span <= countdown
+                                ? countdown - span
+                                : ((countdown - span) % pitchUpdateInterval + pitchUpdateInterval) %
+                                      pitchUpdateInterval;
                 made = i;
                 continue;
             }
@@ -558,8 +574,8 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
                 {
                     float left2 = 0.0f;
                     float right2 = 0.0f;
-                    pm::readHermiteStereo(second->left.data(), second->right.data(), frames2, position2, left2,
-                                          right2);
+                    pm::readHermiteStereo(second->left.data(), second->right.data(), frames2, position2,
+                                          left2, right2);
                     left += left2 * layer2Gain;
                     right += right2 * layer2Gain;
                 }

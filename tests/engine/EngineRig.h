@@ -2,6 +2,7 @@
 #include "processor/engine/Engine.h"
 #include "processor/samples/Sample.h"
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,14 @@ std::shared_ptr<const zv::SampleSet>
 layeredSet(const std::vector<std::vector<std::shared_ptr<zv::Sample>>>& layers);
 // A constant (DC) sample on both channels.
 std::shared_ptr<zv::Sample> constantSample(float value, int frames, double sampleRate = rate);
+// The next value of a xorshift noise in [-0.5, 0.5), moving seed on.
+inline double nextNoise(std::uint32_t& seed)
+{
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    return static_cast<double>(seed >> 8) / 16777216.0 - 0.5;
+}
 // Frame i holds i * step: any interpolation error shows at once.
 std::shared_ptr<zv::Sample> rampSample(int frames, float step, double sampleRate = rate);
 

@@ -3,9 +3,11 @@
 // repeats), compared with figures taken from a known-good render. Any change
 // to the voice code that alters the sound beyond float rounding shows here.
 #include "engine/EngineRig.h"
+#include "processor/engine/LeanRead.h"
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
@@ -251,33 +253,48 @@ TEST(VoiceRenderGolden, FixedSceneSoundsAsBefore)
 
 // A voice whose sample holds a non-finite value is cut at the first output
 // sample it would spoil; the voices beside it, in the same group, play on.
+// At its own rate a voice reads frame 1000 at output 1000; through the
+// four-point read (the voices at any other rate) it first touches it at 998.
 TEST(VoiceRenderGolden, NonFiniteSampleCutsOnlyItsVoice)
 {
-    for (const bool filtered : {false, true})
+    zv::LeanReadKernels interpolating = zv::bestLeanReads();
+    std::memcpy(interpolating.direct, interpolating.run, sizeof interpolating.direct);
+    struct Read
     {
-        SCOPED_TRACE(filtered ? "with filters" : "without filters");
-        EngineRig rig;
-        auto spoiled = constantSample(0.25f, 4000);
-        spoiled->left[1000] = std::numeric_limits<float>::quiet_NaN();
-        rig.publish(0, 0, layeredSet({{spoiled}}));
-        rig.publish(1, 0, layeredSet({{constantSample(0.5f, 4000)}}));
-        for (int pad = 0; pad < 2; ++pad)
-            if (filtered)
-                rig.pad(pad).cutoff = 18000.0f; // passes the steady level as it is
-        rig.hit(0, 0);
-        rig.hit(1, 0);
-        rig.render(2000);
+        const char* name;
+        const zv::LeanReadKernels* kernels;
+        int firstSpoiled;
+    };
+    for (const Read& read : {Read{"frames as they are", &zv::bestLeanReads(), 1000},
+                             Read{"four-point read", &interpolating, 998}})
+        for (const bool filtered : {false, true})
+        {
+            SCOPED_TRACE(testing::Message()
+                         << read.name << (filtered ? ", with filters" : ", without filters"));
+            EngineRig rig;
+            rig.engine().leanReads = read.kernels;
+            auto spoiled = constantSample(0.25f, 4000);
+            spoiled->left[1000] = std::numeric_limits<float>::quiet_NaN();
+            rig.publish(0, 0, layeredSet({{spoiled}}));
+            rig.publish(1, 0, layeredSet({{constantSample(0.5f, 4000)}}));
+            for (int pad = 0; pad < 2; ++pad)
+                if (filtered)
+                    rig.pad(pad).cutoff = 18000.0f; // passes the steady level as it is
+            rig.hit(0, 0);
+            rig.hit(1, 0);
+            rig.render(2000);
 
-        const auto& out = rig.left(zv::cleanBus);
-        // The four-point read first touches frame 1000 at frame 998.
-        for (int i = 0; i < 2000; ++i)
-            ASSERT_TRUE(std::isfinite(out[static_cast<size_t>(i)])) << i;
-        EXPECT_NEAR(out[990], 0.75f, 0.01f);
-        EXPECT_NEAR(out[998], 0.5f, 0.01f);
-        EXPECT_NEAR(out[1500], 0.5f, 0.01f);
-        EXPECT_EQ(rig.activeVoices(0), 0);
-        EXPECT_EQ(rig.activeVoices(1), 1);
-    }
+            const auto& out = rig.left(zv::cleanBus);
+            for (int i = 0; i < 2000; ++i)
+                ASSERT_TRUE(std::isfinite(out[static_cast<size_t>(i)])) << i;
+            const auto at = [&out](int i) { return out[static_cast<size_t>(i)]; };
+            EXPECT_NEAR(at(990), 0.75f, 0.01f);
+            EXPECT_NEAR(at(read.firstSpoiled - 1), 0.75f, 0.01f);
+            EXPECT_NEAR(at(read.firstSpoiled), 0.5f, 0.01f);
+            EXPECT_NEAR(at(1500), 0.5f, 0.01f);
+            EXPECT_EQ(rig.activeVoices(0), 0);
+            EXPECT_EQ(rig.activeVoices(1), 1);
+        }
 }
 
 // Attack times that are not numbers or never end leave the render running:

@@ -20,10 +20,7 @@ std::shared_ptr<zv::Sample> toneSample(double hz, int frames, double sampleRate,
     s->right.resize(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i)
     {
-        seed ^= seed << 13;
-        seed ^= seed >> 17;
-        seed ^= seed << 5;
-        const double noise = static_cast<double>(seed >> 8) / 16777216.0 - 0.5;
+        const double noise = nextNoise(seed);
         const double tone = std::sin(6.283185307179586 * hz * i / sampleRate);
         s->left[static_cast<size_t>(i)] = static_cast<float>(0.4 * tone + 0.2 * noise);
         s->right[static_cast<size_t>(i)] = static_cast<float>(0.3 * tone - 0.25 * noise);
