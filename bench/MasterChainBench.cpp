@@ -151,3 +151,32 @@ static void effectChainEveryStage(benchmark::State& state)
     bench::reportRealtime(state, block, rate);
 }
 BENCHMARK(effectChainEveryStage)->Arg(64)->Arg(256);
+
+// The effect chain with its default settings on silent buses, once every
+// stage has come to rest, against the same chain made to run every block.
+static void effectChainOnSilence(benchmark::State& state)
+{
+    constexpr int block = 256;
+    zv::Engine engine;
+    engine.prepare(rate, block);
+    zarvo::EffectChain chain;
+    chain.prepare(rate, block);
+    chain.allowSkipping(state.range(0) != 0);
+    const zarvo::FxSettings settings;
+    // Long enough for every tail to reach its floor and every stage to rest.
+    const int settleBlocks = static_cast<int>(6.0 * rate) / block;
+    for (int b = 0; b < settleBlocks; ++b)
+    {
+        engine.clearBuses(block);
+        chain.process(engine, block, settings);
+    }
+    for (auto _ : state)
+    {
+        engine.clearBuses(block);
+        chain.process(engine, block, settings);
+        benchmark::DoNotOptimize(engine.buses[zv::lofiBus].left.data());
+    }
+    bench::reportRealtime(state, block, rate);
+    state.counters["resting"] = chain.restingStages();
+}
+BENCHMARK(effectChainOnSilence)->ArgName("resting")->Arg(0)->Arg(1);
