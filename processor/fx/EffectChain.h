@@ -43,6 +43,7 @@ public:
 
     // Lets every stage rest while it is silent (the default), or makes each
     // one run on every block, as the reference for what resting may change.
+    // Only the thread that calls process() may call it (tests, before they render).
     void allowSkipping(bool allowed) noexcept;
     // How many stages rested through the last block.
     int restingStages() const noexcept;
