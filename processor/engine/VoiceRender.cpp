@@ -3,6 +3,7 @@
 #include "processor/engine/Interpolation.h"
 #include "processor/engine/LeanRead.h"
 #include "processor/engine/Svf.h"
+#include "processor/engine/SynthShape.h"
 #include "processor/engine/VoiceShape.h"
 #include "processor/samples/Sample.h"
 #include <algorithm>
@@ -61,15 +62,6 @@ std::int64_t firstAgeWhere(double guess, Pred pred) noexcept
     while (!pred(a))
         ++a;
     return a;
-}
-
-// tanh to float precision, worked out in double through one exponential.
-inline float synthShape(float x) noexcept
-{
-    const double d = static_cast<double>(x);
-    if (std::abs(d) < 1.0e-4)
-        return static_cast<float>(d - d * d * d / 3.0);
-    return static_cast<float>(1.0 - 2.0 / (std::exp(2.0 * d) + 1.0));
 }
 
 // Attack and decay of one voice over a chunk. The attack and the decay start
@@ -688,6 +680,11 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
     const double envelopeStep = pitchEnvelope ? std::exp(-invRate / envelopeTime) : 1.0;
     double envelopeFall = pitchEnvelope ? std::exp(-voiceSeconds(age, sampleRate) / envelopeTime) : 0.0;
 
+    // First the pitch, the phase and the level at every sample, then the
+    // sines and the saturation over the whole run.
+    const std::int64_t firstAge = age;
+    float cycles[renderChunk];
+    float levels[renderChunk];
     int made = 0;
     for (int i = 0; i < count; ++i)
     {
@@ -710,21 +707,31 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
             synthStep = synthBaseHz * semitoneRatio(semitones) * invRate;
         }
         phase += synthStep;
-        phase -= std::floor(phase);
-        const auto cycle = static_cast<float>(twoPi * phase);
-        float s = synthShape(std::sin(cycle) * synthDrive) * synthLevel;
-        if (age < clickEnd)
-            s += std::sin(clickHarmonic * cycle) *
-                 static_cast<float>(1.0 - voiceSeconds(age, sampleRate) / clickSeconds) * v.click;
-
-        const float a = e * v.gain;
-        out[i * lanes] = s * a;
-        out[i * lanes + 1] = s * a;
+        // The phase stays in [0, 1) and moves by less than a cycle nearly
+        // always: the whole part is 0 or 1 then, found without a floor.
+        phase -= phase < 1.0 ? 0.0 : (phase < 2.0 ? 1.0 : std::floor(phase));
+        cycles[i] = static_cast<float>(twoPi * phase);
+        levels[i] = e * v.gain;
 
         ++age;
         if (v.glideElapsed < v.glideTime)
             v.glideElapsed += glideStep;
         made = i + 1;
+    }
+
+    float shaped[renderChunk];
+    for (int i = 0; i < made; ++i)
+        shaped[i] = std::sin(cycles[i]) * synthDrive;
+    synth::synthShapeRun(shaped, shaped, made);
+    const auto clicks = static_cast<int>(std::clamp<std::int64_t>(clickEnd - firstAge, 0, made));
+    for (int i = 0; i < made; ++i)
+    {
+        float s = shaped[i] * synthLevel;
+        if (i < clicks)
+            s += std::sin(clickHarmonic * cycles[i]) *
+                 static_cast<float>(1.0 - voiceSeconds(firstAge + i, sampleRate) / clickSeconds) * v.click;
+        out[i * lanes] = s * levels[i];
+        out[i * lanes + 1] = s * levels[i];
     }
 
     v.age = age;
