@@ -9,6 +9,11 @@ namespace
 constexpr std::uint32_t sliceStepWord = 0x40C8406E; // velocity 110, defaults elsewhere
 constexpr int stepsPerBar = 16;
 
+juce::String separator()
+{
+    return juce::String::fromUTF8(" \xc2\xb7 ");
+}
+
 double lengthSeconds(const zv::Sample& s)
 {
     return s.sampleRate > 0.0 ? s.numFrames() / s.sampleRate : 0.0;
@@ -23,8 +28,10 @@ void ZarvoProcessor::loadBreak(const juce::File& file)
     zarvo::Loader::Job job;
     job.pad = -2;
     job.files.add(breakPath);
-    job.stillWanted = [this, flag = alive, generation] { return flag->load() && breakGeneration.load() == generation; };
-    job.done = [this, flag = alive, generation](std::shared_ptr<zv::SampleSet> set) {
+    job.stillWanted = [this, flag = alive, generation]
+    { return flag->load() && breakGeneration.load() == generation; };
+    job.done = [this, flag = alive, generation](std::shared_ptr<zv::SampleSet> set)
+    {
         if (!flag->load() || breakGeneration != generation)
             return;
         breakLoading = false;
@@ -33,7 +40,8 @@ void ZarvoProcessor::loadBreak(const juce::File& file)
             set->layers.front().samples.front() != nullptr)
         {
             const zv::Sample* first = set->layers.front().samples.front().get();
-            next = std::shared_ptr<const zv::Sample>(std::shared_ptr<const zv::SampleSet>(std::move(set)), first);
+            next = std::shared_ptr<const zv::Sample>(std::shared_ptr<const zv::SampleSet>(std::move(set)),
+                                                     first);
         }
         const bool taken = engine.breakSample.publish(next.get());
         replacePublished(breakSample, std::move(next), taken);
@@ -43,9 +51,13 @@ void ZarvoProcessor::loadBreak(const juce::File& file)
         {
             const double seconds = lengthSeconds(*breakSample);
             const int bars = zarvo::breakBars(seconds, breakBarsChoice());
-            setStatus("Break: " + breakSample->name + juce::String::fromUTF8(" \xc2\xb7 ") +
-                      juce::String(zarvo::breakTempo(seconds, bars), 1) + " BPM, " + juce::String(bars) +
-                      (bars == 1 ? " battuta" : " battute"));
+            const auto line = "Break: " + breakSample->name + separator() +
+                              juce::String(zarvo::breakTempo(seconds, bars), 1) + " BPM, " +
+                              juce::String(bars) + (bars == 1 ? " battuta" : " battute");
+            // A user kit's break comes in after the kit has named itself: while
+            // that line still shows, the break joins it rather than hiding it.
+            const auto kitLine = "Kit: " + kitName;
+            setStatus(kitName.isNotEmpty() && getStatus() == kitLine ? kitLine + separator() + line : line);
         }
     };
     loader.add(std::move(job));
@@ -88,7 +100,8 @@ void ZarvoProcessor::chopBreakToPads(int count)
     for (int i = 0; i < count; ++i)
     {
         const auto step = static_cast<int>(std::round(static_cast<double>(i) * length / count));
-        pattern.steps[static_cast<std::size_t>(i)][static_cast<std::size_t>(std::min(step, length - 1))].store(sliceStepWord);
+        pattern.steps[static_cast<std::size_t>(i)][static_cast<std::size_t>(std::min(step, length - 1))]
+            .store(sliceStepWord);
     }
 
     setPlainValue("stepDiv", 0.0f);
@@ -119,5 +132,6 @@ void ZarvoProcessor::copyPattern(int from, int to)
 {
     if (from == to || from < 0 || to < 0 || from >= zv::numPatterns || to >= zv::numPatterns)
         return;
-    zarvo::copyPattern(engine.patterns[static_cast<std::size_t>(from)], engine.patterns[static_cast<std::size_t>(to)]);
+    zarvo::copyPattern(engine.patterns[static_cast<std::size_t>(from)],
+                       engine.patterns[static_cast<std::size_t>(to)]);
 }

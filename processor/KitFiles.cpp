@@ -8,6 +8,7 @@
 namespace
 {
 const juce::Identifier extraTag{"EXTRA"}, presetNameProp{"presetName"}, midimapProp{"midimap"};
+const juce::Identifier programProp{"program"}, kitNameAttr{"kitName"};
 constexpr const char* kitExtension = ".qxzarvo";
 
 // A kit name as a file name that stays inside the kits folder.
@@ -43,13 +44,19 @@ juce::String applyKitFile(ZarvoProcessor& p, const juce::File& file, bool& notAK
 
     const auto extra = tree.getChildWithName(extraTag).createCopy();
     tree.removeChild(tree.getChildWithName(extraTag), nullptr);
-    // Bindings live with the instance, not with the kit.
+    // Bindings and the program live with the instance, not with the kit; the
+    // kit's name becomes kitName below and stays out of the parameter tree.
     tree.setProperty(midimapProp, p.parameters.state.getProperty(midimapProp), nullptr);
+    tree.setProperty(programProp, p.getCurrentProgram(), nullptr);
+    const auto name = tree.getProperty(presetNameProp, shownName(file.withFileExtension(""))).toString();
+    tree.removeProperty(presetNameProp, nullptr);
     zarvo::restoreParameters(p.parameters, tree);
 
     // A kit's own library folder is not applied: paths resolve against ours.
     p.applyExtraState(extra);
-    p.kitName = tree.getProperty(presetNameProp, shownName(file.withFileExtension(""))).toString();
+    p.kitName = name;
+    // The kit's break posts its own line when it has loaded; it joins this one
+    // while this one still shows (see loadBreak).
     p.setStatus("Kit: " + p.kitName);
     return {};
 }
@@ -95,7 +102,9 @@ bool ZarvoProcessor::writeKitFile(const juce::File& file, const juce::String& na
     auto state = parameters.copyState();
     state.removeChild(state.getChildWithName(extraTag), nullptr);
     state.removeProperty(midimapProp, nullptr);
-    state.appendChild(extraState(), nullptr);
+    auto extra = extraState();
+    extra.setProperty(kitNameAttr, name, nullptr);
+    state.appendChild(extra, nullptr);
     state.setProperty(presetNameProp, name, nullptr);
     const auto xml = state.createXml();
     return xml != nullptr && xml->writeTo(file);

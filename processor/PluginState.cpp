@@ -15,6 +15,10 @@ const juce::Identifier extraTag{"EXTRA"}, padTag{"PAD"};
 const juce::Identifier midimapProp{"midimap"}, programProp{"program"}, restoredProp{"restored"};
 const juce::Identifier indexAttr{"i"}, mainAttr{"a"}, layer2Attr{"b"};
 const juce::Identifier patternsAttr{"patterns"}, breakAttr{"break"}, libraryAttr{"library"}, selAttr{"sel"};
+// The user kit the state was made from, on EXTRA; empty when a factory program
+// was current. A state without it (written before it existed) leaves kitName
+// as it was: empty in a fresh instance, whose kit button then names the program.
+const juce::Identifier kitNameAttr{"kitName"};
 
 // A layer's stored paths, as many as a folder load puts on a pad: a list of
 // hundreds (or one file named hundreds of times) would decode them all.
@@ -99,6 +103,7 @@ juce::ValueTree ZarvoProcessor::extraState() const
     extra.setProperty(breakAttr, breakPath, nullptr);
     extra.setProperty(libraryAttr, libraryFolder, nullptr);
     extra.setProperty(selAttr, selectedPad.load(), nullptr);
+    extra.setProperty(kitNameAttr, kitName, nullptr);
     return extra;
 }
 
@@ -141,6 +146,8 @@ void ZarvoProcessor::applyExtraState(const juce::ValueTree& extra)
         clearBreak();
 
     selectedPad.store(juce::jlimit(0, zv::numPads - 1, static_cast<int>(extra.getProperty(selAttr, 0))));
+    if (extra.hasProperty(kitNameAttr))
+        kitName = extra.getProperty(kitNameAttr).toString();
 }
 
 juce::String ZarvoProcessor::resolvePath(const juce::String& path) const
@@ -165,6 +172,8 @@ void ZarvoProcessor::getStateInformation(juce::MemoryBlock& dest)
                 entries.add(juce::String(cc) + ":" + ranged->getParameterID());
     }
     state.setProperty(midimapProp, entries.joinIntoString(";"), nullptr);
+    // The program the instance is on, whatever a restored tree held.
+    state.setProperty(programProp, currentProgram.load(), nullptr);
 
     state.removeChild(state.getChildWithName(extraTag), nullptr);
     state.appendChild(extraState(), nullptr);

@@ -16,6 +16,7 @@ const juce::Identifier midimapProp{"midimap"}, programProp{"program"}, presetNam
 const juce::Identifier idAttr{"id"}, valueAttr{"value"};
 const juce::Identifier indexAttr{"i"}, mainAttr{"a"}, layer2Attr{"b"};
 const juce::Identifier patternsAttr{"patterns"}, breakAttr{"break"}, libraryAttr{"library"}, selAttr{"sel"};
+const juce::Identifier kitNameAttr{"kitName"};
 
 // Kit names are typed by the user and shown in one line.
 constexpr std::size_t maxNameBytes = 1024;
@@ -23,6 +24,14 @@ constexpr std::size_t maxNameBytes = 1024;
 juce::String badField(const juce::Identifier& name)
 {
     return "campo \"" + name.toString() + "\" non valido";
+}
+
+// A kit name, where the tree has one.
+juce::String nameProblem(const juce::ValueTree& tree, const juce::Identifier& name)
+{
+    return tree.hasProperty(name) && !isSingleLineText(tree.getProperty(name).toString(), maxNameBytes)
+               ? badField(name)
+               : juce::String();
 }
 
 // Every type, property name and property text of the tree is well-formed UTF-8.
@@ -96,6 +105,8 @@ juce::String extraProblem(const juce::ValueTree& extra)
             return badField(name);
     if (auto problem = integerProblem(extra, selAttr); problem.isNotEmpty())
         return problem;
+    if (auto problem = nameProblem(extra, kitNameAttr); problem.isNotEmpty())
+        return problem;
     for (const auto& child : extra)
         if (child.hasType(padTag))
             if (auto problem = padProblem(child); problem.isNotEmpty())
@@ -111,9 +122,8 @@ juce::String stateTreeProblem(const juce::ValueTree& tree)
         return badField(midimapProp);
     if (auto problem = integerProblem(tree, programProp); problem.isNotEmpty())
         return problem;
-    if (tree.hasProperty(presetNameProp) &&
-        !isSingleLineText(tree.getProperty(presetNameProp).toString(), maxNameBytes))
-        return badField(presetNameProp);
+    if (auto problem = nameProblem(tree, presetNameProp); problem.isNotEmpty())
+        return problem;
     for (const auto& child : tree)
     {
         auto problem = child.hasType(paramTag)   ? parameterProblem(child)

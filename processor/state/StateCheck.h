@@ -17,7 +17,8 @@ namespace zarvo
 // and its EXTRA child (see extraProblem).
 juce::String stateTreeProblem(const juce::ValueTree& tree);
 
-// What is not a parameter: pad file lists, patterns, break, library, selection.
+// What is not a parameter: pad file lists, patterns, break, library, selection,
+// kit name.
 juce::String extraProblem(const juce::ValueTree& extra);
 
 // A parsed state or kit document as a tree that passed stateTreeProblem, or

@@ -2,6 +2,8 @@
 #include "processor/library/AppFolder.h"
 #include "processor/state/PatternText.h"
 #include "processor/state/XmlGuard.h"
+#include "support/LoaderWait.h"
+#include "tests/samples/AudioFixtures.h"
 #include "tests/state/FullState.h"
 #include <gtest/gtest.h>
 
@@ -134,6 +136,7 @@ TEST_F(KitFiles, DamagedKitsSayWhyAndChangeNothing)
         {damaged("patterns", "16||0.4.40c8\xF0"), nullptr},
         {damaged("break", "/nowhere/&#xD800;.wav"), "testo non UTF-8"},
         {damaged("presetName", "due&#10;righe"), "campo \"presetName\" non valido"},
+        {damaged("kitName", "due&#10;righe"), "campo \"kitName\" non valido"},
         {damaged("a", "/nowhere/&#27;[2J.wav"), "campo \"a\" non valido"},
         {damaged("value", "inf"), "campo \"value\" non valido ("},
         {deep, nullptr},
@@ -150,7 +153,8 @@ TEST_F(KitFiles, DamagedKitsSayWhyAndChangeNothing)
         if (c.problem == nullptr)
             EXPECT_EQ(p.statusCounter.load(), counter) << p.getStatus();
         else
-            EXPECT_TRUE(p.getStatus().startsWith(juce::String("Kit non caricato: Rotto.qxzarvo (") + c.problem))
+            EXPECT_TRUE(
+                p.getStatus().startsWith(juce::String("Kit non caricato: Rotto.qxzarvo (") + c.problem))
                 << p.getStatus();
         EXPECT_EQ(p.kitName, "Mio");
         EXPECT_EQ(statetest::saveState(p), before);
@@ -164,4 +168,82 @@ TEST_F(KitFiles, DamagedKitsSayWhyAndChangeNothing)
     for (size_t i = 0; i < 8; ++i)
         EXPECT_EQ(zarvo::patternToLine(p.engine.patterns[i]),
                   zarvo::patternToLine(a.processor().engine.patterns[i]));
+}
+
+// The kit's name reaches the state and comes back with it, while the program
+// the kit was saved under never leaves the kit: the instance stays on its own.
+TEST_F(KitFiles, LoadedKitKeepsTheProgramAndItsNameSurvivesARestore)
+{
+    zarvo::OfflineHost a(48000.0, 256);
+    a.processor().parameters.state.setProperty("program", 7, nullptr);
+    a.processor().currentProgram = 7;
+    ASSERT_TRUE(a.processor().saveKit("Fette Test 1"));
+    const auto file = ZarvoProcessor::kitsFolder().getChildFile("Fette Test 1.qxzarvo");
+    ASSERT_TRUE(file.loadFileAsString().contains("program=\"7\""));
+
+    zarvo::OfflineHost b(48000.0, 256);
+    auto& p = b.processor();
+    p.parameters.state.setProperty("program", 2, nullptr);
+    p.currentProgram = 2;
+    ASSERT_TRUE(p.loadKitFile(file));
+    EXPECT_EQ(p.getCurrentProgram(), 2);
+    EXPECT_EQ(static_cast<int>(p.parameters.state.getProperty("program")), 2);
+    const auto blob = statetest::saveState(p);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary(blob.getData(), static_cast<int>(blob.getSize()));
+    ASSERT_NE(xml, nullptr);
+    EXPECT_EQ(xml->getIntAttribute("program", -1), 2);
+    EXPECT_FALSE(xml->hasAttribute("presetName")) << "the kit's own name field stays in the kit";
+
+    // A restart: a fresh instance restores the state and names the user kit.
+    zarvo::OfflineHost c(48000.0, 256);
+    auto& q = c.processor();
+    q.setStateInformation(blob.getData(), static_cast<int>(blob.getSize()));
+    EXPECT_EQ(q.kitName, "Fette Test 1");
+    EXPECT_EQ(q.getCurrentProgram(), 2);
+}
+
+// Once the kit's loads have finished, its break's line follows the kit's name,
+// unless another line was posted meanwhile.
+TEST_F(KitFiles, StatusNamesTheKitAfterItsBreakHasLoaded)
+{
+    constexpr double rate = 48000.0;
+    sampletest::TempFolder dir;
+    const auto loop = dir.file("loop.wav");
+    ASSERT_TRUE(sampletest::writeFloatWav(loop,
+                                          {sampletest::channelOf(static_cast<int>(4.0 * rate), [](int i)
+                                                                 { return i % 100 < 50 ? 0.25f : -0.25f; })},
+                                          rate));
+    const auto hit = dir.file("hit.wav");
+    ASSERT_TRUE(sampletest::writeFloatWav(
+        hit, {sampletest::channelOf(4800, [](int i) { return i < 10 ? 0.5f : 0.0f; })}, rate));
+
+    zarvo::OfflineHost a(rate, 256);
+    auto& src = a.processor();
+    src.loadPad(0, 0, {hit.getFullPathName()});
+    src.breakPath = loop.getFullPathName();
+    ASSERT_TRUE(src.saveKit("Fette Test 1"));
+    const auto file = ZarvoProcessor::kitsFolder().getChildFile("Fette Test 1.qxzarvo");
+    const auto breakLine = juce::String::fromUTF8("Break: loop \xc2\xb7 120.0 BPM, 2 battute");
+
+    struct Case
+    {
+        const char* between; // posted after the kit's load, before its break is in
+        juce::String shown;
+    };
+    const Case cases[] = {
+        {nullptr, juce::String::fromUTF8("Kit: Fette Test 1 \xc2\xb7 ") + breakLine},
+        {"Pattern copiato in B", breakLine},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.shown);
+        zarvo::OfflineHost b(rate, 256);
+        auto& p = b.processor();
+        ASSERT_TRUE(p.loadKitFile(file));
+        if (c.between != nullptr)
+            p.setStatus(c.between);
+        ASSERT_TRUE(testing_support::waitForLoads(p));
+        ASSERT_NE(p.breakSample, nullptr);
+        EXPECT_EQ(p.getStatus(), c.shown);
+    }
 }

@@ -264,6 +264,9 @@ TEST(PluginState, DamagedTextRefusesTheWholeState)
         {"sel", "99999999999"},
         {"i", "&#x7FFFFFFF;"},
         {"program", "abc"},
+        {"kitName", "due&#10;righe"},
+        {"kitName", "Fette\xC3"},
+        {"kitName", std::string(1025, 'k')}, // longer than any kit name
         {"value", "nan"},
         {"value", "1e999"},
         {"value", "&#x661;"}, // an Arabic-Indic digit
@@ -320,6 +323,7 @@ TEST(PluginState, StatesOfTodaysFormatLoadUnchanged)
     zarvo::OfflineHost host(48000.0, 256);
     auto& p = host.processor();
     statetest::fillEverything(p, 12); // a different state to start from
+    p.kitName = "Mio";
     p.setStateInformation(blob.getData(), static_cast<int>(blob.getSize()));
     EXPECT_FALSE(p.getStatus().startsWith("Stato non valido")) << p.getStatus();
 
@@ -342,6 +346,7 @@ TEST(PluginState, StatesOfTodaysFormatLoadUnchanged)
     EXPECT_EQ(p.breakPath, juce::String::fromUTF8("/nowhere/PROGETTI QX/Break/amen \xC3\xA8 170.wav"));
     EXPECT_EQ(p.selectedPad.load(), 6);
     EXPECT_EQ(p.currentProgram.load(), 3);
+    EXPECT_EQ(p.kitName, "Mio") << "a state that names no kit leaves the kit name alone";
 
     EXPECT_EQ(p.ccForParam("p1_tune"), 1);
     EXPECT_EQ(p.ccForParam("master"), 7);
@@ -350,4 +355,23 @@ TEST(PluginState, StatesOfTodaysFormatLoadUnchanged)
     for (const auto& entry : p.ccMap)
         bound += entry.load() >= 0;
     EXPECT_EQ(bound, 3);
+}
+
+// The kit name goes out with the state and replaces the one the restoring
+// instance had, an empty one (a factory program) included.
+TEST(PluginState, KitNameTravelsInTheState)
+{
+    for (const auto* name : {"Fette Test 1", "Ritmi \xC3\xA8 lenti \xC2\xB7 2", ""})
+    {
+        SCOPED_TRACE(name);
+        zarvo::OfflineHost a(48000.0, 256);
+        a.processor().kitName = juce::String::fromUTF8(name);
+        const auto blob = saveState(a.processor());
+
+        zarvo::OfflineHost b(48000.0, 256);
+        auto& p = b.processor();
+        p.kitName = "Mio";
+        p.setStateInformation(blob.getData(), static_cast<int>(blob.getSize()));
+        EXPECT_EQ(p.kitName, juce::String::fromUTF8(name));
+    }
 }
