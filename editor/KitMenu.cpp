@@ -8,9 +8,6 @@ constexpr int firstUserKit = 1000;
 constexpr int saveKitItem = 2000;
 constexpr int openKitsFolderItem = 2001;
 constexpr int libraryItem = 2002;
-
-constexpr int saveResult = 1;
-const char* const nameField = "name";
 } // namespace
 
 juce::PopupMenu ZarvoEditor::buildKitMenu(const juce::Array<juce::File>& kitFiles)
@@ -44,7 +41,8 @@ void ZarvoEditor::kitMenu()
     const auto kitFiles = ZarvoProcessor::userKitFiles();
     juce::Component::SafePointer<ZarvoEditor> safe(this);
     buildKitMenu(kitFiles).showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&kitButton),
-                                         [safe, kitFiles](int id) {
+                                         [safe, kitFiles](int id)
+                                         {
                                              if (safe != nullptr)
                                                  safe->runKitCommand(id, kitFiles);
                                          });
@@ -75,17 +73,11 @@ void ZarvoEditor::runKitCommand(int id, const juce::Array<juce::File>& kitFiles)
 
 void ZarvoEditor::showSaveDialog()
 {
-    saveDialog = std::make_unique<juce::AlertWindow>("Salva il kit", "Nome del kit (campioni, parametri e pattern):",
-                                                     juce::MessageBoxIconType::NoIcon, this);
-    saveDialog->addTextEditor(nameField, proc.kitName.isEmpty() ? juce::String("Il mio kit") : proc.kitName);
-    saveDialog->addButton("SALVA", saveResult, juce::KeyPress(juce::KeyPress::returnKey));
-    saveDialog->addButton("ANNULLA", 0, juce::KeyPress(juce::KeyPress::escapeKey));
-    juce::Component::SafePointer<ZarvoEditor> safe(this);
-    saveDialog->enterModalState(true, juce::ModalCallbackFunction::create([safe](int result) {
-                                    if (safe != nullptr && result == saveResult && safe->saveDialog != nullptr)
-                                        safe->saveKitNamed(safe->saveDialog->getTextEditorContents(nameField));
-                                }),
-                                false);
+    saveDialog.okButton.setButtonText("SALVA");
+    saveDialog.cancelButton.setButtonText("ANNULLA");
+    saveDialog.onConfirm = [this](const juce::String& name) { return saveKitNamed(name); };
+    saveDialog.open("Salva il kit", "Nome del kit (campioni, parametri e pattern):",
+                    proc.kitName.isEmpty() ? juce::String("Il mio kit") : proc.kitName);
 }
 
 bool ZarvoEditor::saveKitNamed(const juce::String& name)
@@ -109,8 +101,10 @@ void ZarvoEditor::chooseLibrary()
     fileChooser = std::make_unique<juce::FileChooser>("Cartella della libreria (es. PROGETTI QX)",
                                                       juce::File(proc.libraryFolder));
     juce::Component::SafePointer<ZarvoEditor> safe(this);
-    fileChooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                             [safe](const juce::FileChooser& chooser) {
+    fileChooser->launchAsync(juce::FileBrowserComponent::openMode |
+                                 juce::FileBrowserComponent::canSelectDirectories,
+                             [safe](const juce::FileChooser& chooser)
+                             {
                                  if (safe != nullptr)
                                      safe->applyLibraryChoice(chooser.getResult());
                              });

@@ -12,11 +12,11 @@ struct PageInfo
 const std::array<PageInfo, ZarvoEditor::numPages>& pageInfo()
 {
     static const std::array<PageInfo, ZarvoEditor::numPages> info{{{"KIT", qxui::col::oliva},
-                                                                 {"LOOP", qxui::col::sabbia},
-                                                                 {"ORVANE", qxui::col::orvano},
-                                                                 {"DISTORSIONE", qxui::col::ruggine},
-                                                                 {"LO-FI", qxui::col::nebbia},
-                                                                 {"MIX", qxui::col::lilla}}};
+                                                                   {"LOOP", qxui::col::sabbia},
+                                                                   {"ORVANE", qxui::col::orvano},
+                                                                   {"DISTORSIONE", qxui::col::ruggine},
+                                                                   {"LO-FI", qxui::col::nebbia},
+                                                                   {"MIX", qxui::col::lilla}}};
     return info;
 }
 
@@ -28,10 +28,8 @@ constexpr int masterDiameter = 36;
 } // namespace
 
 ZarvoEditor::ZarvoEditor(ZarvoProcessor& zarvoProcessor)
-    : juce::AudioProcessorEditor(zarvoProcessor),
-      proc(zarvoProcessor),
-      browserFilter(audioPatterns, "*", "Audio"),
-      browserThread("QX-The Zarvo browser")
+    : juce::AudioProcessorEditor(zarvoProcessor), proc(zarvoProcessor),
+      browserFilter(audioPatterns, "*", "Audio"), browserThread("QX-The Zarvo browser")
 {
     // The look-and-feel is built with its colours as the first member; the
     // browser's filter and scanning thread right after it.
@@ -39,7 +37,8 @@ ZarvoEditor::ZarvoEditor(ZarvoProcessor& zarvoProcessor)
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
 
     for (int pad = 0; pad < zv::numPads; ++pad)
-        srcValues[static_cast<std::size_t>(pad)] = proc.parameters.getRawParameterValue(zarvo::pid(pad, "src"));
+        srcValues[static_cast<std::size_t>(pad)] =
+            proc.parameters.getRawParameterValue(zarvo::pid(pad, "src"));
 
     for (int i = 0; i < numPages; ++i)
     {
@@ -63,6 +62,7 @@ ZarvoEditor::ZarvoEditor(ZarvoProcessor& zarvoProcessor)
     buildDistortionPage();
     buildLofiPage();
     buildMixPage();
+    addChildComponent(saveDialog);
 
     setSize(editorWidth, editorHeight);
     showPage(kitPage);
@@ -90,7 +90,8 @@ juce::String ZarvoEditor::pageName(int index)
 
 juce::Colour ZarvoEditor::pageColour(int index)
 {
-    return index >= 0 && index < numPages ? pageInfo()[static_cast<std::size_t>(index)].colour : qxui::col::amber;
+    return index >= 0 && index < numPages ? pageInfo()[static_cast<std::size_t>(index)].colour
+                                          : qxui::col::amber;
 }
 
 void ZarvoEditor::buildHeader()
@@ -131,6 +132,7 @@ void ZarvoEditor::resized()
         tabs[static_cast<std::size_t>(i)].setBounds(tabLeft + tabStep * i, tabTop, tabWidth, tabHeight);
         page(i).setBounds(0, pageTop, editorWidth, editorHeight - pageTop);
     }
+    saveDialog.setBounds(getLocalBounds());
 }
 
 void ZarvoEditor::paint(juce::Graphics& g)

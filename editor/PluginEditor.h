@@ -7,15 +7,16 @@
 #include "editor/widgets/LearnLink.h"
 #include "editor/widgets/LearnMenu.h"
 #include "editor/widgets/LookAndFeel.h"
+#include "editor/widgets/NameDialog.h"
 #include "editor/widgets/Palette.h"
 #include "editor/widgets/Segmented.h"
 #include "editor/widgets/Toggle.h"
 #include "processor/PluginProcessor.h"
-#include <juce_audio_processors/juce_audio_processors.h>
-#include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 #include <atomic>
 #include <functional>
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 #include <vector>
 
@@ -72,13 +73,15 @@ public:
 
     // ---- builder operations: every page is made of these ----
     // A Stacked knob whose box is centred on x (long labels widen it to 86 px).
-    qxui::Knob* knob(ZarvoPage& page, const juce::String& paramId, const juce::String& label, juce::Colour colour,
-                     int x, int y, int diameter, Group* group = nullptr);
+    qxui::Knob* knob(ZarvoPage& page, const juce::String& paramId, const juce::String& label,
+                     juce::Colour colour, int x, int y, int diameter, Group* group = nullptr);
     qxui::Segmented* seg(ZarvoPage& page, const juce::String& paramId, const juce::StringArray& labels,
-                         juce::Colour colour, juce::Rectangle<int> area, Group* group = nullptr, int rows = 1);
+                         juce::Colour colour, juce::Rectangle<int> area, Group* group = nullptr,
+                         int rows = 1);
     // An empty onText makes an LED; an empty offText reads "SPENTO".
-    qxui::Toggle* tog(ZarvoPage& page, const juce::String& paramId, const juce::String& onText, juce::Colour colour,
-                      juce::Rectangle<int> area, const juce::String& offText = {}, Group* group = nullptr);
+    qxui::Toggle* tog(ZarvoPage& page, const juce::String& paramId, const juce::String& onText,
+                      juce::Colour colour, juce::Rectangle<int> area, const juce::String& offText = {},
+                      Group* group = nullptr);
     juce::TextButton* button(juce::Component& parent, const juce::String& text, juce::Rectangle<int> area,
                              std::function<void()> onClick);
     void section(ZarvoPage& page, const juce::String& title, juce::Rectangle<int> area, juce::Colour colour,
@@ -165,7 +168,8 @@ public:
     // Declared first so that it outlives every component drawing with it.
     qxui::LookAndFeel lookAndFeel;
     std::unique_ptr<juce::FileChooser> fileChooser; // the open chooser; the next one replaces it
-    std::unique_ptr<juce::AlertWindow> saveDialog;
+    // Shows the tooltips of every control; a child of the editor, so it works inside a host's window too.
+    juce::TooltipWindow tooltipWindow{this};
     juce::WildcardFileFilter browserFilter;
     juce::TimeSliceThread browserThread;
     std::unique_ptr<juce::DirectoryContentsList> browserList;
@@ -176,6 +180,8 @@ public:
     // Every component the builder operations make, destroyed with the editor
     // (before the pages, which are their parents).
     juce::OwnedArray<juce::Component> ownedWidgets;
+    // "Salva il kit...": over everything else while it is open.
+    qxui::NameDialog saveDialog;
     std::vector<qxui::Knob*> knobs;
     std::vector<qxui::Segmented*> segments;
     std::vector<qxui::Toggle*> toggles;
@@ -199,11 +205,11 @@ public:
 
     // ---- view state ----
     int currentPage = kitPage;
-    int padEditorPad = -1;        // the pad the pad editor shows; -1 before the first build
-    float padEditorSrc = -1.0f;   // that pad's last seen src value; -1 when not read yet
-    int padEditorBuilds = 0;      // how often the pad editor was built
-    Group padEditorGroup;         // the pad editor's widgets, rebuilt with it
-    int seenUiRevision = -1;      // -1 forces a refresh on the next tick
+    int padEditorPad = -1;      // the pad the pad editor shows; -1 before the first build
+    float padEditorSrc = -1.0f; // that pad's last seen src value; -1 when not read yet
+    int padEditorBuilds = 0;    // how often the pad editor was built
+    Group padEditorGroup;       // the pad editor's widgets, rebuilt with it
+    int seenUiRevision = -1;    // -1 forces a refresh on the next tick
     int seenStatusCounter = -1;
     int seenLearnRevision = -1;
     int seenPlayStep = -1;

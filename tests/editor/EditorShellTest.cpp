@@ -13,6 +13,16 @@ struct ShellFixture : ::testing::Test
 };
 
 const juce::String kitArrow = juce::String::fromUTF8("  \xe2\x96\xbe");
+
+// Every component under c (c included) whose tooltip text is not empty.
+void collectTooltips(juce::Component& c, std::vector<juce::Component*>& found)
+{
+    if (auto* client = dynamic_cast<juce::TooltipClient*>(&c);
+        client != nullptr && client->getTooltip().isNotEmpty())
+        found.push_back(&c);
+    for (auto* child : c.getChildren())
+        collectTooltips(*child, found);
+}
 } // namespace
 
 TEST_F(ShellFixture, OpensOnTheKitPageWithSixTabs)
@@ -20,7 +30,7 @@ TEST_F(ShellFixture, OpensOnTheKitPageWithSixTabs)
     EXPECT_EQ(ed.getWidth(), 1200);
     EXPECT_EQ(ed.getHeight(), 800);
     const char* names[] = {"KIT", "LOOP", "ORVANE", "DISTORSIONE", "LO-FI", "MIX"};
-    const juce::Colour colours[] = {qxui::col::oliva, qxui::col::sabbia, qxui::col::orvano,
+    const juce::Colour colours[] = {qxui::col::oliva,   qxui::col::sabbia, qxui::col::orvano,
                                     qxui::col::ruggine, qxui::col::nebbia, qxui::col::lilla};
     for (int i = 0; i < ZarvoEditor::numPages; ++i)
     {
@@ -38,8 +48,9 @@ TEST_F(ShellFixture, OpensOnTheKitPageWithSixTabs)
     EXPECT_EQ(ed.masterKnob->getBounds(), juce::Rectangle<int>(1088, 12, 86, 46));
     EXPECT_EQ(ed.masterKnob->getStyle(), qxui::Knob::Style::Inline);
     EXPECT_EQ(qxui::learnBadgeText(ed.masterKnob->link), "") << "wired, nothing bound";
-    EXPECT_EQ(juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::PopupMenu::highlightedBackgroundColourId),
-              qxui::col::amber)
+    EXPECT_EQ(
+        juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::PopupMenu::highlightedBackgroundColourId),
+        qxui::col::amber)
         << "the editor's look is the default while it is open";
 }
 
@@ -190,8 +201,9 @@ TEST_F(ShellFixture, BuildersPlaceWireAndRegisterWidgets)
         int diameter;
         int x, width;
     };
-    const Case cases[] = {{"INTONAZ.", 38, 760, 66},      {"PASSA-BASSO", 38, 750, 86}, {"RIVERBERO", 40, 760, 66},
-                          {"TEMPO LIBERO", 34, 750, 86},  {"DRIVE", 50, 760, 72},       {"LUNGH. REVERSE", 50, 753, 86}};
+    const Case cases[] = {{"INTONAZ.", 38, 760, 66},  {"PASSA-BASSO", 38, 750, 86},
+                          {"RIVERBERO", 40, 760, 66}, {"TEMPO LIBERO", 34, 750, 86},
+                          {"DRIVE", 50, 760, 72},     {"LUNGH. REVERSE", 50, 753, 86}};
     auto& page = ed.page(ZarvoEditor::kitPage);
     for (const auto& c : cases)
     {
@@ -238,4 +250,26 @@ TEST_F(ShellFixture, DestroyedGroupLeavesNoDanglingWidget)
     EXPECT_EQ(ed.toggles.size(), toggles);
     ++p.learnRevision;
     ed.tick(); // repaints every registered widget: none may be gone
+}
+
+TEST_F(ShellFixture, OneTooltipWindowInsideTheEditorShowsTheControlsTips)
+{
+    int windows = 0;
+    for (auto* c : ed.getChildren())
+        windows += dynamic_cast<juce::TooltipWindow*>(c) != nullptr ? 1 : 0;
+    EXPECT_EQ(windows, 1)
+        << "one tooltip window, a child of the editor, so that it shares the editor's window";
+    EXPECT_EQ(ed.tooltipWindow.getParentComponent(), &ed);
+    EXPECT_FALSE(ed.tooltipWindow.isOnDesktop());
+
+    // The window shows tips only for components in its own window: every control with a tip is inside the
+    // editor's window, none in a window of its own.
+    std::vector<juce::Component*> tipped;
+    collectTooltips(ed, tipped);
+    ASSERT_FALSE(tipped.empty());
+    for (auto* c : tipped)
+    {
+        EXPECT_EQ(c->getTopLevelComponent(), &ed) << c->getName();
+        EXPECT_FALSE(c->isOnDesktop()) << c->getName();
+    }
 }

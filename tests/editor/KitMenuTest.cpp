@@ -1,5 +1,7 @@
 #include "editor/EditorRig.h"
+#include "editor/widgets/PadGrid.h"
 #include "support/UniqueTemp.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace editor_rig;
@@ -155,4 +157,70 @@ TEST_F(KitMenuFixture, LibraryChoiceThatIsNotAFolderChangesNothing)
     EXPECT_EQ(p.getStatus(), "Libreria: " + root.getFullPathName());
     EXPECT_GT(p.uiRevision.load(), revision);
     root.deleteRecursively();
+}
+
+TEST_F(KitMenuFixture, SaveDialogClosesOnEveryWayOutAndOpensAgain)
+{
+    auto& dialog = ed.saveDialog;
+    const auto coversPads = [this]
+    {
+        const auto pads = ed.getLocalPoint(ed.padGrid, ed.padGrid->getLocalBounds().getCentre());
+        return ed.getComponentAt(pads) == &ed.saveDialog;
+    };
+    struct Way
+    {
+        const char* name;
+        std::function<void(qxui::NameDialog&)> leave;
+        bool saves;
+    };
+    const Way ways[] = {
+        {"SALVA", [](qxui::NameDialog& d) { d.okButton.onClick(); }, true},
+        {"Return", [](qxui::NameDialog& d) { d.keyPressed(juce::KeyPress(juce::KeyPress::returnKey)); },
+         true},
+        {"ANNULLA", [](qxui::NameDialog& d) { d.cancelButton.onClick(); }, false},
+        {"Escape", [](qxui::NameDialog& d) { d.keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)); },
+         false},
+    };
+    int round = 0;
+    for (const auto& way : ways)
+    {
+        ed.runKitCommand(2000, {});
+        ed.runKitCommand(2000, {}); // a second request reuses the open dialog
+        ASSERT_TRUE(dialog.isOpen()) << way.name;
+        EXPECT_TRUE(coversPads()) << way.name;
+        int dialogs = 0;
+        for (auto* c : ed.getChildren())
+            dialogs += dynamic_cast<qxui::NameDialog*>(c) != nullptr ? 1 : 0;
+        EXPECT_EQ(dialogs, 1) << way.name;
+        EXPECT_EQ(dialog.okButton.getButtonText(), "SALVA");
+        EXPECT_EQ(dialog.cancelButton.getButtonText(), "ANNULLA");
+
+        const juce::String name = "Prova " + juce::String(++round);
+        dialog.field.setText("  " + name + " ");
+        way.leave(dialog);
+        EXPECT_FALSE(dialog.isOpen()) << way.name;
+        EXPECT_FALSE(coversPads()) << way.name;
+        EXPECT_EQ(ZarvoProcessor::kitsFolder().getChildFile(name + ".qxzarvo").existsAsFile(), way.saves)
+            << way.name;
+        if (way.saves)
+        {
+            EXPECT_EQ(p.getStatus(), "Kit salvato: " + name);
+        }
+    }
+}
+
+TEST_F(KitMenuFixture, SaveDialogStaysOpenForANameOfOnlySpaces)
+{
+    ed.runKitCommand(2000, {});
+    EXPECT_EQ(ed.saveDialog.field.getText(), p.kitName.isEmpty() ? "Il mio kit" : p.kitName);
+    ed.saveDialog.field.setText("   ");
+    ed.saveDialog.okButton.onClick();
+    EXPECT_TRUE(ed.saveDialog.isOpen()) << "nothing was written: the name can be corrected";
+    EXPECT_TRUE(ZarvoProcessor::userKitFiles().isEmpty());
+
+    // A click on the backdrop, outside the panel, closes it too.
+    auto& d = ed.saveDialog;
+    d.mouseDown(
+        mouseAt(d, d.panelArea().getTopLeft().toFloat() - juce::Point<float>(10.0f, 10.0f), leftButton));
+    EXPECT_FALSE(d.isOpen());
 }
