@@ -147,7 +147,14 @@ void ZarvoProcessor::applyExtraState(const juce::ValueTree& extra)
 
     selectedPad.store(juce::jlimit(0, zv::numPads - 1, static_cast<int>(extra.getProperty(selAttr, 0))));
     if (extra.hasProperty(kitNameAttr))
-        kitName = extra.getProperty(kitNameAttr).toString();
+    {
+        const auto name = extra.getProperty(kitNameAttr).toString();
+        if (name != kitName)
+        {
+            kitName = name;
+            ++uiRevision; // the kit button follows it
+        }
+    }
 }
 
 juce::String ZarvoProcessor::resolvePath(const juce::String& path) const
