@@ -93,7 +93,7 @@ public:
     // The role of a pad's sound, from its name, its first file and its source.
     zarvo::Role padRole(int pad) const;
 
-    // What is not a parameter: pad files, patterns, break, library, selection.
+    // What is not a parameter: pad files, patterns, break, library, selection, kit name.
     juce::ValueTree extraState() const;
     void applyExtraState(const juce::ValueTree& extra);
     // A stored path made to exist on this computer where possible.
