@@ -13,12 +13,20 @@ struct HannTable
 {
     static constexpr int size = 2048;
     float values[size + 1]{};
+    // Each point beside the rise to the next, so a step between two points
+    // reads one pair; the rises are the differences the one-by-one form takes.
+    float pairs[2 * size]{};
 
     HannTable() noexcept
     {
         constexpr double twoPi = 6.28318530717958647692;
         for (int i = 0; i <= size; ++i)
             values[i] = static_cast<float>(0.5 - 0.5 * std::cos(twoPi * i / size));
+        for (int i = 0; i < size; ++i)
+        {
+            pairs[2 * i] = values[i];
+            pairs[2 * i + 1] = values[i + 1] - values[i];
+        }
     }
 };
 
@@ -27,7 +35,8 @@ inline const HannTable hannTable;
 // 0.5 - 0.5 cos(2 pi age / length) for 0 <= age < length.
 inline float hannWindow(int age, int length) noexcept
 {
-    const float x = static_cast<float>(age) / static_cast<float>(length) * static_cast<float>(HannTable::size);
+    const float x =
+        static_cast<float>(age) / static_cast<float>(length) * static_cast<float>(HannTable::size);
     int i = static_cast<int>(x);
     i = i < 0 ? 0 : (i >= HannTable::size ? HannTable::size - 1 : i);
     const float f = x - static_cast<float>(i);
@@ -57,10 +66,14 @@ inline void hannWindowRun(int age0, int length, int n, float* out) noexcept
         const Ints over = whole > top;
         whole = (whole & ~over) | (top & over);
         const Floats f = x - __builtin_convertvector(whole, Floats);
-        const float* t = hannTable.values;
-        const Floats v = {t[whole[0]], t[whole[1]], t[whole[2]], t[whole[3]]};
-        const Floats next = {t[whole[0] + 1], t[whole[1] + 1], t[whole[2] + 1], t[whole[3] + 1]};
-        const Floats w = v + f * (next - v);
+        const float* t = hannTable.pairs;
+        using Pair = float __attribute__((vector_size(8)));
+        Pair p[4];
+        for (int j = 0; j < 4; ++j)
+            std::memcpy(&p[j], t + 2 * whole[j], sizeof p[j]);
+        const Floats v = {p[0][0], p[1][0], p[2][0], p[3][0]};
+        const Floats rise = {p[0][1], p[1][1], p[2][1], p[3][1]};
+        const Floats w = v + f * rise;
         std::memcpy(out + k, &w, sizeof w);
     }
     for (; k < n; ++k)

@@ -11,12 +11,12 @@ namespace zv
 
 namespace
 {
-constexpr int shortestGrain = 64;          // samples
-constexpr double wholeSampleSlack = 1e-3;  // a size held in float lands a hair below whole samples
-constexpr double minDensity = 1.0;         // grains per second
-constexpr double intervalLow = 0.85;       // a grain comes 0.85..1.15 of the interval after the last
+constexpr int shortestGrain = 64;         // samples
+constexpr double wholeSampleSlack = 1e-3; // a size held in float lands a hair below whole samples
+constexpr double minDensity = 1.0;        // grains per second
+constexpr double intervalLow = 0.85;      // a grain comes 0.85..1.15 of the interval after the last
 constexpr double intervalScatter = 0.3;
-constexpr double sprayReach = 0.25;        // full spray moves a start by a quarter of the sample
+constexpr double sprayReach = 0.25; // full spray moves a start by a quarter of the sample
 constexpr double pi = 3.14159265358979323846;
 constexpr double quarterPi = pi / 4.0;
 constexpr double sqrt2 = 1.41421356237309504880;
@@ -56,7 +56,7 @@ void Engine::tickGrainClock(Voice& v, GrainRun& cloud, int at, double readPositi
 void Engine::startGrain(Voice& v, GrainRun& cloud, int at, double readPosition, double rate) noexcept
 {
     // Grains that ended before this sample give their slots back first.
-    cloud.sumTo(v, *v.sample, at);
+    cloud.sumTo(v, *v.sample, at, *leanReads);
     int k = 0;
     while (k < grainsPerVoice && v.grains[k].active)
         ++k;

@@ -5,8 +5,11 @@
 namespace pm
 {
 
+// The reads are always inlined: the AVX2 kernels use them too, and no copy
+// built for AVX2 may stand in for the one every processor runs.
 // 4-point cubic Hermite (Catmull-Rom) through y0 and y1 at fraction f in [0, 1).
-inline float hermite4(float ym1, float y0, float y1, float y2, float f) noexcept
+inline __attribute__((always_inline)) float hermite4(float ym1, float y0, float y1, float y2,
+                                                     float f) noexcept
 {
     const float c = (y1 - ym1) * 0.5f;
     const float v = y0 - y1;
@@ -19,7 +22,8 @@ inline float hermite4(float ym1, float y0, float y1, float y2, float f) noexcept
 // Reads one channel at a fractional frame position. Neighbours outside the
 // channel repeat its first or last frame. The caller keeps position inside
 // [0, frames - 1].
-inline float readHermite(const float* data, int frames, double position) noexcept
+inline __attribute__((always_inline)) float readHermite(const float* data, int frames,
+                                                        double position) noexcept
 {
     const int i = static_cast<int>(position);
     const float f = static_cast<float>(position - i);
@@ -30,8 +34,9 @@ inline float readHermite(const float* data, int frames, double position) noexcep
 
 // Both channels at a fractional frame, with the same result as readHermite on
 // each. Away from the edges the four neighbours are read directly.
-inline void readHermiteStereo(const float* left, const float* right, int frames, double position, float& outLeft,
-                              float& outRight) noexcept
+inline __attribute__((always_inline)) void readHermiteStereo(const float* left, const float* right,
+                                                             int frames, double position, float& outLeft,
+                                                             float& outRight) noexcept
 {
     const int i = static_cast<int>(position);
     if (i >= 1 && i + 2 < frames)
@@ -84,8 +89,9 @@ struct LaneTypes<2>
 // Always inlined, so files built for other instruction sets each get their own code.
 template <int Groups>
 inline __attribute__((always_inline)) typename LaneTypes<Groups>::F
-hermiteRows(typename LaneTypes<Groups>::F r0, typename LaneTypes<Groups>::F r1, typename LaneTypes<Groups>::F r2,
-            typename LaneTypes<Groups>::F r3, typename LaneTypes<Groups>::F f) noexcept
+hermiteRows(typename LaneTypes<Groups>::F r0, typename LaneTypes<Groups>::F r1,
+            typename LaneTypes<Groups>::F r2, typename LaneTypes<Groups>::F r3,
+            typename LaneTypes<Groups>::F f) noexcept
 {
     using F = typename LaneTypes<Groups>::F;
     using Order = typename LaneTypes<Groups>::Order;
@@ -130,7 +136,8 @@ hermiteRows(typename LaneTypes<Groups>::F r0, typename LaneTypes<Groups>::F r1, 
 
 // Hermite reads of four channels at once, each at its own frame. Each pointer
 // is at frame i - 1 of its channel.
-inline __attribute__((always_inline)) Floats hermiteLanes(const float* a, const float* b, const float* c, const float* d, Floats f) noexcept
+inline __attribute__((always_inline)) Floats hermiteLanes(const float* a, const float* b, const float* c,
+                                                          const float* d, Floats f) noexcept
 {
     return hermiteRows<1>(loadLanes(a), loadLanes(b), loadLanes(c), loadLanes(d), f);
 }

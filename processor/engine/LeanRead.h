@@ -1,4 +1,5 @@
 #pragma once
+#include "processor/engine/GrainRead.h"
 #include "processor/engine/Interpolation.h"
 #include <cstddef>
 #include <cstdint>
@@ -67,6 +68,7 @@ struct LeanReadKernels
     LeanReadFn run[2][2][2];
     LeanReadFn direct[2][2][2];
     FilterSpanFn filter[4][3][3];
+    GrainSpanFn grains; // one grain's reads, added into the cloud's sum
 };
 
 // The stretch four lanes wide (SSE), and eight lanes wide (AVX2, two samples
@@ -456,6 +458,7 @@ constexpr LeanReadKernels leanKernels() noexcept
     k.direct[1][0][1] = &directSpanEntry<true, false, true>;
     k.direct[1][1][0] = &directSpanEntry<true, true, false>;
     k.direct[1][1][1] = &directSpanEntry<true, true, true>;
+    k.grains = &grain::grainSpanEntry<Groups>;
     fillPairs<Groups, 1>(k.filter[0]);
     fillPairs<Groups, 2>(k.filter[1]);
     fillPairs<Groups, 3>(k.filter[2]);

@@ -367,6 +367,15 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
     int countdown = v.pitchCountdown;
     double decayLevel = run.decayLevel;
     bool decayRunning = run.decayRunning;
+    // Most samples only count the grain clock down; a clock above one stays
+    // above zero after the count, so no grain is due.
+    auto tickGrains = [&](int at, double read) noexcept
+    {
+        if (v.grainClock > 1.0)
+            v.grainClock -= 1.0;
+        else
+            tickGrainClock(v, cloud, at, read, rate);
+    };
 
     // Steps that follow the rate, worked out again when the pitch moves.
     double step = 0.0;
@@ -432,7 +441,7 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
             {
                 auto tick = [&](float e) noexcept
                 {
-                    tickGrainClock(v, cloud, i + j, grainRead, rate);
+                    tickGrains(i + j, grainRead);
                     grainRead += readStep;
                     level[i + j] = e * gain;
                     return e;
@@ -595,7 +604,7 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
             // Once the read position has run out no new grain starts, so the
             // cloud thins out and the voice can end with its last grain.
             if (!hasReached(readPosition, end, reverse))
-                tickGrainClock(v, cloud, i, readPosition, rate);
+                tickGrains(i, readPosition);
             readPosition += readStep;
             if (hasReached(readPosition, end, reverse))
             {
@@ -631,7 +640,7 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
 
     if (withGrains)
     {
-        cloud.sumTo(v, main, made);
+        cloud.sumTo(v, main, made, *leanReads);
         const float amount = v.grainAmount;
         for (int k = 0; k < made; ++k)
         {
