@@ -1,10 +1,38 @@
 #pragma once
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 namespace zarvo
 {
+
+// The last raw value a parameter held and what it converted to, so a block
+// converts again only a value that changed. The conversion is a function of
+// the raw bits alone, so a cached value is the one a fresh conversion gives.
+// Audio thread only.
+template <typename Value>
+struct Converted
+{
+    std::uint32_t rawBits = 0;
+    bool known = false;
+    Value value{};
+
+    template <typename Convert>
+    Value get(float raw, Convert&& convert) noexcept
+    {
+        std::uint32_t bits;
+        std::memcpy(&bits, &raw, sizeof bits);
+        if (!known || bits != rawBits)
+        {
+            value = convert(raw);
+            rawBits = bits;
+            known = true;
+        }
+        return value;
+    }
+};
 
 // Raw value pointers of the parameters the audio thread reads, looked up once
 // at construction so the block never searches the tree by name.
@@ -36,6 +64,10 @@ struct PadParamRefs
     std::atomic<float>* layer2 = nullptr;
     std::atomic<float>* gen = nullptr;
     std::atomic<float>* velmode = nullptr;
+
+    // Conversions kept from the last block (level to gain, choices to indices).
+    Converted<float> gainCache;
+    Converted<int> sourceCache, chokeCache, velModeCache;
 };
 
 struct GlobalParamRefs
@@ -80,6 +112,12 @@ struct GlobalParamRefs
     std::atomic<float>* brkLofi = nullptr;
     std::atomic<float>* bendRange = nullptr;
     juce::RangedAudioParameter* patternParam = nullptr;
+
+    // Conversions kept from the last block (level to gain, choices to indices).
+    Converted<float> breakGainCache;
+    Converted<int> grainDivisionCache, repeatDivisionCache, repeatCountCache, repeatScaleCache,
+        reverseDivisionCache, sequencerModeCache, patternCache, stepDivisionCache, breakModeCache,
+        breakBarsCache, chromaticPadCache;
 };
 
 std::array<PadParamRefs, 16> bindPadParams(juce::AudioProcessorValueTreeState& tree);

@@ -8,9 +8,11 @@ namespace zarvo
 // Level in decibels to linear gain; -59.9 dB or less is silence.
 float levelToGain(float db) noexcept;
 
-// Copies the parameters into the engine's plain per-block records.
-void snapshotPads(const std::array<PadParamRefs, 16>& refs, std::array<zv::PadParams, 16>& pads) noexcept;
+// Copies the parameters into the engine's plain per-block records. Levels and
+// choices are converted again only where their raw value changed since the
+// last call; the records come out as a fresh conversion would give them.
+void snapshotPads(std::array<PadParamRefs, 16>& refs, std::array<zv::PadParams, 16>& pads) noexcept;
 // Everything except the pitch bend, which the MIDI loop owns.
-void snapshotGlobals(const GlobalParamRefs& refs, zv::EngineParams& params) noexcept;
+void snapshotGlobals(GlobalParamRefs& refs, zv::EngineParams& params) noexcept;
 
 } // namespace zarvo
