@@ -1,6 +1,7 @@
 #pragma once
 #include "processor/engine/GrainRead.h"
 #include "processor/engine/Interpolation.h"
+#include "processor/engine/SynthShape.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -69,6 +70,7 @@ struct LeanReadKernels
     LeanReadFn direct[2][2][2];
     FilterSpanFn filter[4][3][3];
     GrainSpanFn grains; // one grain's reads, added into the cloud's sum
+    void (*synthShape)(const float* x, float* out, int n) noexcept; // the 808's saturation over a run
 };
 
 // The stretch four lanes wide (SSE), and eight lanes wide (AVX2, two samples
@@ -459,6 +461,7 @@ constexpr LeanReadKernels leanKernels() noexcept
     k.direct[1][1][0] = &directSpanEntry<true, true, false>;
     k.direct[1][1][1] = &directSpanEntry<true, true, true>;
     k.grains = &grain::grainSpanEntry<Groups>;
+    k.synthShape = &synth::synthShapeEntry<Groups>;
     fillPairs<Groups, 1>(k.filter[0]);
     fillPairs<Groups, 2>(k.filter[1]);
     fillPairs<Groups, 3>(k.filter[2]);

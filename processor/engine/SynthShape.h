@@ -21,15 +21,20 @@ namespace synth
 // Inputs up to this size (the 808 drives a sine to 1.4) take the run below.
 inline constexpr double shapeReach = 2.0;
 
-using Doubles = double __attribute__((vector_size(16)));
-using Longs = std::int64_t __attribute__((vector_size(16)));
-using Floats = float __attribute__((vector_size(8)));
+// Four values side by side: two SSE registers or one AVX register. Passed
+// by reference so the calls stay the same whatever registers hold them.
+using Doubles = double __attribute__((vector_size(32)));
+using Longs = std::int64_t __attribute__((vector_size(32)));
+using Floats = float __attribute__((vector_size(16)));
+using Ints = std::int32_t __attribute__((vector_size(16)));
+inline constexpr int width = 4;
 
-// e^y for |y| <= 2 * shapeReach, two at a time, within about an ulp:
+// e^y for |y| <= 2 * shapeReach, four at a time, in place, within about an
+// ulp:
 // y = k ln 2 + r with ln 2 in two parts (Cody and Waite), so k ln 2 is exact
 // for the few k that occur, and the Taylor series of e^r to r^13 for
 // |r| <= ln 2 / 2, scaled by 2^k through the exponent bits.
-inline __attribute__((always_inline)) Doubles expNear(Doubles y) noexcept
+inline __attribute__((always_inline)) void expNear(Doubles& y) noexcept
 {
     constexpr double log2e = 1.44269504088896338700;
     constexpr double ln2High = 6.93147180369123816490e-01; // trailing bits zero
@@ -57,7 +62,7 @@ inline __attribute__((always_inline)) Doubles expNear(Doubles y) noexcept
     const Longs exponent = (whole - shiftBits + 1023) << 52;
     Doubles scale;
     std::memcpy(&scale, &exponent, sizeof scale);
-    return p * scale;
+    y = p * scale;
 }
 
 // synthShape of n values, x[i] with |x[i]| <= shapeReach, into out; the
@@ -69,29 +74,40 @@ inline __attribute__((always_inline)) Doubles expNear(Doubles y) noexcept
 // hundred thousand) and the smallest ones go through synthShape.
 inline constexpr double roundingReach = 1.0 / 562949953421312.0; // 2^-49
 
-inline void synthShapeRun(const float* x, float* out, int n) noexcept
+inline __attribute__((always_inline)) void synthShapeRun(const float* x, float* out, int n) noexcept
 {
-    using Ints = std::int32_t __attribute__((vector_size(8)));
     int i = 0;
-    for (; i + 2 <= n; i += 2)
+    for (; i + width <= n; i += width)
     {
         Floats xf;
         std::memcpy(&xf, x + i, sizeof xf);
         const Doubles d = __builtin_convertvector(xf, Doubles);
-        const Doubles shaped = 1.0 - 2.0 / (expNear(2.0 * d) + 1.0);
+        Doubles e = 2.0 * d;
+        expNear(e);
+        const Doubles shaped = 1.0 - 2.0 / (e + 1.0);
         const Floats low = __builtin_convertvector(shaped - roundingReach, Floats);
         const Floats high = __builtin_convertvector(shaped + roundingReach, Floats);
         std::memcpy(out + i, &low, sizeof low);
         const Ints unsure = low != high;
         const Doubles magnitude = d < 0.0 ? -d : d;
         const Longs near = magnitude < 1.0e-4;
-        if (unsure[0] | unsure[1] | near[0] | near[1])
-            for (int k = 0; k < 2; ++k)
+        bool any = false;
+        for (int k = 0; k < width; ++k)
+            any = any || unsure[k] != 0 || near[k] != 0;
+        if (any)
+            for (int k = 0; k < width; ++k)
                 if (unsure[k] != 0 || near[k] != 0)
                     out[i + k] = synthShape(x[i + k]);
     }
     for (; i < n; ++i)
         out[i] = synthShape(x[i]);
+}
+
+// Made once for each instruction set the kernels are built for.
+template <int Groups>
+void synthShapeEntry(const float* x, float* out, int n) noexcept
+{
+    synthShapeRun(x, out, n);
 }
 } // namespace synth
 

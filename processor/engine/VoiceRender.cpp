@@ -731,7 +731,7 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
     float shaped[renderChunk];
     for (int i = 0; i < made; ++i)
         shaped[i] = std::sin(cycles[i]) * synthDrive;
-    synth::synthShapeRun(shaped, shaped, made);
+    leanReads->synthShape(shaped, shaped, made);
     const auto clicks = static_cast<int>(std::clamp<std::int64_t>(clickEnd - firstAge, 0, made));
     for (int i = 0; i < made; ++i)
     {

@@ -2,7 +2,9 @@
 // one through the library's exponential, over every input the 808 makes
 // (a sine driven to 1.4) and a little beyond. By default every 61st float of
 // the range is checked; ZARVO_SHAPE_STRIDE=1 checks each one (some seconds).
+// Both widths are checked: two at a time, and four with AVX2.
 #include "processor/engine/SynthShape.h"
+#include "processor/engine/LeanRead.h"
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,18 @@ float fromBits(std::uint32_t b)
     std::memcpy(&x, &b, sizeof x);
     return x;
 }
+
+using ShapeFn = void (*)(const float*, float*, int) noexcept;
+
+// The run's forms this processor can take.
+std::vector<ShapeFn> shapeRuns()
+{
+    std::vector<ShapeFn> runs{zv::narrowLeanReads().synthShape};
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        runs.push_back(zv::wideLeanReadKernels.synthShape);
+    return runs;
+}
 } // namespace
 
 TEST(SynthShape, RunMatchesOneByOneOverTheWholeRange)
@@ -38,21 +52,22 @@ TEST(SynthShape, RunMatchesOneByOneOverTheWholeRange)
     const std::uint32_t last = bitsOf(static_cast<float>(zv::synth::shapeReach));
     std::uint64_t checked = 0;
     std::uint64_t differing = 0;
-    for (const std::uint32_t sign : {0u, 0x80000000u})
-        for (std::uint64_t b = 0; b <= last;)
-        {
-            int n = 0;
-            for (; n < batch && b <= last; ++n, b += stride)
-                in[n] = fromBits(static_cast<std::uint32_t>(b) | sign);
-            zv::synth::synthShapeRun(in, out, n);
-            for (int k = 0; k < n; ++k)
+    for (const ShapeFn run : shapeRuns())
+        for (const std::uint32_t sign : {0u, 0x80000000u})
+            for (std::uint64_t b = 0; b <= last;)
             {
-                const float expected = zv::synthShape(in[k]);
-                if (bitsOf(out[k]) != bitsOf(expected) && ++differing <= 5)
-                    ADD_FAILURE() << "at " << in[k] << ": " << out[k] << " instead of " << expected;
+                int n = 0;
+                for (; n < batch && b <= last; ++n, b += stride)
+                    in[n] = fromBits(static_cast<std::uint32_t>(b) | sign);
+                run(in, out, n);
+                for (int k = 0; k < n; ++k)
+                {
+                    const float expected = zv::synthShape(in[k]);
+                    if (bitsOf(out[k]) != bitsOf(expected) && ++differing <= 5)
+                        ADD_FAILURE() << "at " << in[k] << ": " << out[k] << " instead of " << expected;
+                }
+                checked += static_cast<std::uint64_t>(n);
             }
-            checked += static_cast<std::uint64_t>(n);
-        }
     EXPECT_EQ(differing, 0u) << "of " << checked;
 }
 
@@ -62,14 +77,15 @@ TEST(SynthShape, EveryRunLength)
     std::vector<float> in(23);
     for (size_t i = 0; i < in.size(); ++i)
         in[i] = 0.061f * static_cast<float>(i) - 0.7f;
-    for (int n = 0; n <= 21; ++n)
-    {
-        std::vector<float> out(in.size(), -9.0f);
-        zv::synth::synthShapeRun(in.data(), out.data(), n);
-        for (int k = 0; k < n; ++k)
-            EXPECT_EQ(bitsOf(out[static_cast<size_t>(k)]),
-                      bitsOf(zv::synthShape(in[static_cast<size_t>(k)])));
-        for (size_t k = static_cast<size_t>(n); k < out.size(); ++k)
-            EXPECT_EQ(out[k], -9.0f);
-    }
+    for (const ShapeFn run : shapeRuns())
+        for (int n = 0; n <= 21; ++n)
+        {
+            std::vector<float> out(in.size(), -9.0f);
+            run(in.data(), out.data(), n);
+            for (int k = 0; k < n; ++k)
+                EXPECT_EQ(bitsOf(out[static_cast<size_t>(k)]),
+                          bitsOf(zv::synthShape(in[static_cast<size_t>(k)])));
+            for (size_t k = static_cast<size_t>(n); k < out.size(); ++k)
+                EXPECT_EQ(out[k], -9.0f);
+        }
 }
