@@ -51,6 +51,20 @@ void expectSameGlobals(const zv::EngineParams& kept, const zv::EngineParams& fre
     EXPECT_EQ(kept.chromaticPad, fresh.chromaticPad);
 }
 
+struct Snapshot
+{
+    std::array<zv::PadParams, 16> pads{};
+    zv::EngineParams globals;
+};
+
+Snapshot take(std::array<zarvo::PadParamRefs, 16>& padRefs, zarvo::GlobalParamRefs& globalRefs)
+{
+    Snapshot s;
+    zarvo::snapshotPads(padRefs, s.pads);
+    zarvo::snapshotGlobals(globalRefs, s.globals);
+    return s;
+}
+
 using Changes = std::vector<std::pair<std::string, float>>;
 
 struct SnapshotCase
@@ -108,10 +122,7 @@ TEST_P(ParamSnapshot, KeptConversionsGiveAFreshSnapshot)
     auto& tree = host.processor().parameters;
     auto padRefs = zarvo::bindPadParams(tree);
     auto globalRefs = zarvo::bindGlobalParams(tree);
-    std::array<zv::PadParams, 16> pads{};
-    zv::EngineParams globals;
-    zarvo::snapshotPads(padRefs, pads);
-    zarvo::snapshotGlobals(globalRefs, globals);
+    auto kept = take(padRefs, globalRefs);
 
     for (std::size_t b = 0; b < c.blocks.size(); ++b)
     {
@@ -132,23 +143,17 @@ TEST_P(ParamSnapshot, KeptConversionsGiveAFreshSnapshot)
         if (b + 1 == c.blocks.size() && c.prepareAgain)
             host.processor().prepareToPlay(96000.0, 128);
 
-        zarvo::snapshotPads(padRefs, pads);
-        zarvo::snapshotGlobals(globalRefs, globals);
-
+        kept = take(padRefs, globalRefs);
         auto freshPadRefs = zarvo::bindPadParams(tree);
         auto freshGlobalRefs = zarvo::bindGlobalParams(tree);
-        std::array<zv::PadParams, 16> freshPads{};
-        zv::EngineParams freshGlobals;
-        zarvo::snapshotPads(freshPadRefs, freshPads);
-        zarvo::snapshotGlobals(freshGlobalRefs, freshGlobals);
-
-        expectSamePads(pads, freshPads);
-        expectSameGlobals(globals, freshGlobals);
+        const auto fresh = take(freshPadRefs, freshGlobalRefs);
+        expectSamePads(kept.pads, fresh.pads);
+        expectSameGlobals(kept.globals, fresh.globals);
     }
     if (c.restoreState)
     {
-        EXPECT_EQ(pads[6].choke, 3);
-        EXPECT_EQ(globals.pattern, 5);
+        EXPECT_EQ(kept.pads[6].choke, 3);
+        EXPECT_EQ(kept.globals.pattern, 5);
     }
 }
 
