@@ -25,7 +25,8 @@ juce::String padInfo(const ZarvoProcessor::PadSlot& slot)
         {
             info << static_cast<int>(set->layers.size()) << " strati di velocity";
             if (roundRobins > 1)
-                info << juce::String::fromUTF8(" \xc3\x97 ") << static_cast<int>(roundRobins) << " round robin";
+                info << juce::String::fromUTF8(" \xc3\x97 ") << static_cast<int>(roundRobins)
+                     << " round robin";
         }
         else if (roundRobins > 1)
             info << static_cast<int>(roundRobins) << " round robin";
@@ -57,7 +58,8 @@ void ZarvoEditor::buildKitPage()
     grid->setBounds(padGridArea);
     grid->onClick = [this](int pad) { selectPad(pad); };
     grid->onMenu = [this](int pad, juce::Point<int> at) { padMenu(pad, at); };
-    grid->onDrop = [this](int pad) {
+    grid->onDrop = [this](int pad)
+    {
         if (browserTree == nullptr)
             return;
         const auto file = browserTree->getSelectedFile();
@@ -96,12 +98,14 @@ void ZarvoEditor::refreshPadViews()
         if (is808)
         {
             padWave->setSample(nullptr);
+            padWave->setEmptyText({}); // the title and the info say what sounds instead
             padWave->setTitle("808 sintetico");
             padWave->setInfo(juce::String::fromUTF8("sinusoide con click e glide \xc2\xb7 nessun campione"));
         }
         else
         {
             padWave->setSample(shownSample(slot));
+            padWave->setEmptyText(juce::String::fromUTF8("nessun campione"));
             padWave->setTitle(slot.loading[0] ? PadGrid::shownName(proc, pad) : slot.name);
             padWave->setInfo(padInfo(slot));
         }

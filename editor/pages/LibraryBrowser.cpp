@@ -47,8 +47,9 @@ void ZarvoEditor::buildBrowser()
     button(kit, arrow("PAD"), {20, 620, 88, 26}, [this] { sendSelectionToPad(0); });
     button(kit, arrow("STRATO 2"), {112, 620, 96, 26}, [this] { sendSelectionToPad(1); });
     button(kit, arrow("BREAK"), {212, 620, 88, 26}, [this] { sendSelectionToBreak(); });
-    kit.addLabel("Trascina un file su un pad (anche dal Finder). Una cartella intera = round robin e strati.",
-                 {20, 652, 280, 32}, col::dim, 9.5f, juce::Justification::topLeft);
+    kit.addLabel(
+        "Trascina un file su un pad (anche dal file manager). Una cartella intera = round robin e strati.",
+        {20, 652, 280, 32}, col::dim, 9.5f, juce::Justification::topLeft);
 }
 
 void ZarvoEditor::toggleAllTakes()
@@ -95,7 +96,8 @@ void ZarvoEditor::followLibraryFolder()
     int onDisk = 0;
     for (const auto& entry : browserList->getDirectory().findChildFiles(
              juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*"))
-        if (entry.isDirectory() ? browserFilter.isDirectorySuitable(entry) : browserFilter.isFileSuitable(entry))
+        if (entry.isDirectory() ? browserFilter.isDirectorySuitable(entry)
+                                : browserFilter.isFileSuitable(entry))
             ++onDisk;
     if (onDisk != browserList->getNumFiles())
         browserList->refresh();

@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 #include "editor/pages/PageTables.h"
+#include "editor/widgets/PadGrid.h"
 #include "editor/widgets/StepGrid.h"
 #include "editor/widgets/WaveView.h"
 #include "processor/breaks/BreakMeasure.h"
@@ -33,17 +34,18 @@ juce::String patternLetter(int index)
 void ZarvoEditor::buildLoopPage()
 {
     auto& pg = page(loopPage);
-    const auto label = [&pg](const juce::String& text, juce::Rectangle<int> area) {
-        pg.addLabel(text, area, qxui::col::dim, labelSize);
-    };
+    const auto label = [&pg](const juce::String& text, juce::Rectangle<int> area)
+    { pg.addLabel(text, area, qxui::col::dim, labelSize); };
 
     // ---- SEQUENCER ----
     section(pg, "SEQUENCER", {10, 6, 1180, 100}, qxui::col::sabbia,
-            juce::String::fromUTF8("clic = passo \xc2\xb7 trascina su/gi\xc3\xb9 = velocity \xc2\xb7 Maiusc = accento "
-                                   "\xc2\xb7 Alt = reverse \xc2\xb7 tasto destro = altro"));
+            juce::String::fromUTF8(
+                "clic = passo \xc2\xb7 trascina su/gi\xc3\xb9 = velocity \xc2\xb7 Maiusc = accento "
+                "\xc2\xb7 Alt = reverse \xc2\xb7 tasto destro = altro"));
     label("MODO", {22, 30, 120, 12});
     seg(pg, "seqMode", {"SPENTO", "DAW", "LIBERO"}, qxui::col::sabbia, {22, 44, 170, 24});
-    label("PATTERN (note DO0-SOL0)", {202, 30, 200, 12});
+    label("PATTERN (note " + PadGrid::noteRange(PadGrid::firstPatternNote, zv::numPatterns) + ")",
+          {202, 30, 200, 12});
     seg(pg, "pattern", {"A", "B", "C", "D", "E", "F", "G", "H"}, qxui::col::amber, {202, 44, 232, 24});
     label("PASSO", {444, 30, 120, 12});
     seg(pg, "stepDiv", {"1/16", "1/32", "1/8", "1/16T", "1/8T"}, qxui::col::sabbia, {444, 44, 220, 24});
@@ -52,19 +54,25 @@ void ZarvoEditor::buildLoopPage()
     for (std::size_t i = 0; i < lengthButtons.size(); ++i)
     {
         const int steps = lengthChoices[i];
-        lengthButtons[i] = button(pg, juce::String(steps), {92 + 44 * static_cast<int>(i), 72, 40, 22}, [this, steps] {
-            proc.engine.patterns[static_cast<std::size_t>(proc.currentPatternIndex())].length.exchange(steps);
-            if (stepGrid != nullptr)
-                stepGrid->repaint();
-        });
+        lengthButtons[i] = button(
+            pg, juce::String(steps), {92 + 44 * static_cast<int>(i), 72, 40, 22},
+            [this, steps]
+            {
+                proc.engine.patterns[static_cast<std::size_t>(proc.currentPatternIndex())].length.exchange(
+                    steps);
+                if (stepGrid != nullptr)
+                    stepGrid->repaint();
+            });
     }
     label("PASSI", {276, 72, 40, 22});
     for (int view = 0; view < 2; ++view)
         viewButtons[static_cast<std::size_t>(view)] =
-            button(pg, view == 0 ? "1-32" : "33-64", {316 + 60 * view, 72, 56, 22}, [this, view] {
-                if (stepGrid != nullptr)
-                    stepGrid->setViewPage(view);
-            });
+            button(pg, view == 0 ? "1-32" : "33-64", {316 + 60 * view, 72, 56, 22},
+                   [this, view]
+                   {
+                       if (stepGrid != nullptr)
+                           stepGrid->setViewPage(view);
+                   });
 
     knob(pg, "swing", "SWING", qxui::col::sabbia, 676, 26, sequencerKnob);
     knob(pg, "humanize", "UMANO", qxui::col::sabbia, 744, 26, sequencerKnob);
@@ -80,26 +88,32 @@ void ZarvoEditor::buildLoopPage()
 
     button(pg, "GENERA", {1030, 32, 74, 24}, [this] { generateCurrentPattern(); });
     button(pg, "VARIA", {1108, 32, 72, 24}, [this] { varyCurrentPattern(); });
-    button(pg, "PULISCI", {894, 66, 90, 24}, [this] {
-        proc.engine.patterns[static_cast<std::size_t>(proc.currentPatternIndex())].clear();
-        if (stepGrid != nullptr)
-            stepGrid->repaint();
-    });
+    button(pg, "PULISCI", {894, 66, 90, 24},
+           [this]
+           {
+               proc.engine.patterns[static_cast<std::size_t>(proc.currentPatternIndex())].clear();
+               if (stepGrid != nullptr)
+                   stepGrid->repaint();
+           });
     auto* copyButton = button(pg, juce::String::fromUTF8("COPIA IN \xe2\x96\xbe"), {990, 66, 92, 24}, {});
-    copyButton->onClick = [this, copyButton] {
+    copyButton->onClick = [this, copyButton]
+    {
         const int from = proc.currentPatternIndex();
         juce::Component::SafePointer<ZarvoEditor> safe(this);
         buildCopyMenu(from).showMenuAsync(juce::PopupMenu::Options().withTargetComponent(copyButton),
-                                          [safe, from](int id) {
+                                          [safe, from](int id)
+                                          {
                                               if (safe != nullptr)
                                                   safe->runCopyCommand(from, id);
                                           });
     };
-    button(pg, juce::String::fromUTF8("\xe2\x96\xb6 / \xe2\x96\xa0"), {1088, 66, 92, 24}, [this] {
-        const bool running = !proc.freeRun.load();
-        proc.freeRun.exchange(running);
-        playButton.setToggleState(running, juce::dontSendNotification);
-    });
+    button(pg, juce::String::fromUTF8("\xe2\x96\xb6 / \xe2\x96\xa0"), {1088, 66, 92, 24},
+           [this]
+           {
+               const bool running = !proc.freeRun.load();
+               proc.freeRun.exchange(running);
+               playButton.setToggleState(running, juce::dontSendNotification);
+           });
 
     stepGrid = new StepGrid(proc);
     stepGrid->setBounds(14, 114, 1172, 384);
@@ -116,11 +130,14 @@ void ZarvoEditor::buildLoopPage()
     ownedWidgets.add(breakWave);
 
     button(pg, "CARICA BREAK...", {22, 644, 150, 26}, [this] { chooseBreak(); });
-    button(pg, "TOGLI", {176, 644, 64, 26}, [this] {
-        proc.clearBreak();
-        seenUiRevision = -1; // the waveform forgets the break on the next tick
-    });
-    const auto slice = [this](int count) {
+    button(pg, "TOGLI", {176, 644, 64, 26},
+           [this]
+           {
+               proc.clearBreak();
+               seenUiRevision = -1; // the waveform forgets the break on the next tick
+           });
+    const auto slice = [this](int count)
+    {
         proc.chopBreakToPads(count);
         padEditorPad = -1; // the next selection rebuilds the pad editor
         selectPad(0);
@@ -131,13 +148,15 @@ void ZarvoEditor::buildLoopPage()
     button(pg, "8 FETTE", {372, 644, 120, 26}, [slice] { slice(breakSlicesHalf); });
 
     label("MODO", {506, 532, 80, 12});
-    seg(pg, "brkMode", {"SPENTO", "A TEMPO", "FETTE CASO", "VARISPEED"}, qxui::col::orvano, {506, 546, 330, 24});
+    seg(pg, "brkMode", {"SPENTO", "A TEMPO", "FETTE CASO", "VARISPEED"}, qxui::col::orvano,
+        {506, 546, 330, 24});
     label("BATTUTE", {506, 578, 80, 12});
     seg(pg, "brkBars", {"AUTO", "1", "2", "4", "8"}, qxui::col::orvano, {506, 592, 220, 24});
     tog(pg, "brkLofi", "LO-FI", qxui::col::nebbia, {736, 592, 100, 24}, "PULITO");
-    pg.addLabel("FETTE SUI PAD: il break tagliato in 16 sui pad, con il pattern che lo rimonta (poi lo cambi come "
-                "vuoi).",
-                {506, 624, 330, 52}, qxui::col::dim, helpSize, juce::Justification::topLeft);
+    pg.addLabel(
+        "FETTE SUI PAD: il break tagliato in 16 sui pad, con il pattern che lo rimonta (poi lo cambi come "
+        "vuoi).",
+        {506, 624, 330, 52}, qxui::col::dim, helpSize, juce::Justification::topLeft);
 
     zarvo::knobRow(*this, pg,
                    {{"brkLevel", "LIVELLO", 846},
@@ -159,8 +178,8 @@ void ZarvoEditor::generateCurrentPattern()
     for (int pad = 0; pad < zv::numPads; ++pad)
         roles[static_cast<std::size_t>(pad)] = proc.padRole(pad);
     const int genre = genreBox != nullptr ? std::max(0, genreBox->getSelectedItemIndex()) : 0;
-    zarvo::generatePattern(proc.engine.patterns[static_cast<std::size_t>(proc.currentPatternIndex())], genre, roles,
-                           seed, generateAmount);
+    zarvo::generatePattern(proc.engine.patterns[static_cast<std::size_t>(proc.currentPatternIndex())], genre,
+                           roles, seed, generateAmount);
     proc.setStatus("Pattern generato: " + juce::String(zarvo::genreName(genre)));
     if (stepGrid != nullptr)
         stepGrid->repaint();
@@ -214,8 +233,10 @@ void ZarvoEditor::chooseBreak()
 {
     fileChooser = std::make_unique<juce::FileChooser>("Break", breakChooserFolder(), breakPatterns);
     juce::Component::SafePointer<ZarvoEditor> safe(this);
-    fileChooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                             [safe](const juce::FileChooser& chooser) {
+    fileChooser->launchAsync(juce::FileBrowserComponent::openMode |
+                                 juce::FileBrowserComponent::canSelectFiles,
+                             [safe](const juce::FileChooser& chooser)
+                             {
                                  const auto file = chooser.getResult();
                                  if (safe != nullptr && file.existsAsFile())
                                      safe->proc.loadBreak(file);
@@ -239,7 +260,9 @@ void ZarvoEditor::refreshLoopViews()
     breakWave->setSample(proc.breakSample);
     if (proc.breakSample == nullptr)
     {
-        breakWave->setTitle("nessun break");
+        // The empty view says so once, in its middle.
+        breakWave->setTitle({});
+        breakWave->setEmptyText("nessun break");
         breakWave->setSlices(0);
         breakWave->setInfo({});
     }
@@ -261,7 +284,8 @@ void ZarvoEditor::tickLoopPage()
 {
     if (stepGrid == nullptr)
         return;
-    const int length = proc.engine.patterns[static_cast<std::size_t>(proc.currentPatternIndex())].length.load();
+    const int length =
+        proc.engine.patterns[static_cast<std::size_t>(proc.currentPatternIndex())].length.load();
     for (std::size_t i = 0; i < lengthButtons.size(); ++i)
         if (lengthButtons[i] != nullptr)
             lengthButtons[i]->setToggleState(length == lengthChoices[i], juce::dontSendNotification);

@@ -43,7 +43,7 @@ void ZarvoEditor::buildOrvanePage()
                    grainKnobY, grainKnobSize, orvano);
     tog(p, "grSync", "A TEMPO", orvano, {1030, 44, 140, 24}, "LIBERI");
     p.addLabel("RITMO DEI GRANI", {1030, 76, 140, 12}, dim, 10.0f);
-    seg(p, "grDiv", {"1/64", "1/32", "1/32T", "1/16T", "1/16"}, orvano, {1030, 90, 150, 22});
+    seg(p, "grDiv", {"1/64", "1/32", "1/32T", "1/16T", "1/16"}, orvano, {1030, 90, 150, 44}, nullptr, 2);
     p.addLabel("STRETCH 0 = il suono si congela e i grani lo esplorano (texture alla Frosta).",
                {412, 140, 600, 30}, dim, 10.0f);
 

@@ -1,6 +1,7 @@
 #include "editor/pages/ZarvoPage.h"
 #include "editor/widgets/Fonts.h"
 #include "editor/widgets/Palette.h"
+#include "editor/widgets/TextFit.h"
 
 namespace
 {
@@ -10,11 +11,10 @@ constexpr float screwInset = 7.0f;
 constexpr float titleSize = 12.0f;
 constexpr float hintSize = 10.0f;
 constexpr float boldFrom = 11.0f; // labels this size and larger are bold
-constexpr int labelLines = 3;
 } // namespace
 
-void ZarvoPage::addLabel(const juce::String& text, juce::Rectangle<int> area, juce::Colour colour, float fontSize,
-                         juce::Justification justification)
+void ZarvoPage::addLabel(const juce::String& text, juce::Rectangle<int> area, juce::Colour colour,
+                         float fontSize, juce::Justification justification)
 {
     labels.push_back({text, area, colour, fontSize, justification});
     repaint(area);
@@ -26,6 +26,26 @@ ZarvoPage::Section* ZarvoPage::findSection(const juce::String& titlePrefix)
         if (s.title.startsWith(titlePrefix))
             return &s;
     return nullptr;
+}
+
+juce::Rectangle<int> ZarvoPage::titleArea(const Section& s)
+{
+    return {s.area.getX() + 24, s.area.getY() + 6, s.area.getWidth() - 40, 18};
+}
+
+juce::Font ZarvoPage::titleFont()
+{
+    return qxui::font(titleSize, true);
+}
+
+juce::Font ZarvoPage::hintFont()
+{
+    return qxui::font(hintSize);
+}
+
+juce::Font ZarvoPage::labelFont(const Label& l)
+{
+    return qxui::font(l.fontSize, l.fontSize >= boldFrom);
 }
 
 void ZarvoPage::paint(juce::Graphics& g)
@@ -40,30 +60,29 @@ void ZarvoPage::paint(juce::Graphics& g)
 
         g.setColour(qxui::col::track);
         const auto screws = r.reduced(screwInset);
-        for (const auto corner : {screws.getTopLeft(), screws.getTopRight(), screws.getBottomLeft(),
-                                  screws.getBottomRight()})
+        for (const auto corner :
+             {screws.getTopLeft(), screws.getTopRight(), screws.getBottomLeft(), screws.getBottomRight()})
             g.fillEllipse(juce::Rectangle<float>(screwSize, screwSize).withCentre(corner));
 
         g.setColour(s.colour);
         g.fillRect(s.area.getX() + 16, s.area.getY() + 9, 3, 12);
 
-        const juce::Rectangle<int> titleArea{s.area.getX() + 24, s.area.getY() + 6, s.area.getWidth() - 40, 18};
+        const auto title = titleArea(s);
         g.setColour(qxui::col::text);
-        g.setFont(qxui::font(titleSize, true));
-        g.drawText(s.title, titleArea, juce::Justification::centredLeft, true);
+        g.setFont(titleFont());
+        g.drawText(s.title, title, juce::Justification::centredLeft, true);
         if (s.hint.isNotEmpty())
         {
             g.setColour(qxui::col::dim);
-            g.setFont(qxui::font(hintSize));
-            g.drawText(s.hint, titleArea, juce::Justification::centredRight, true);
+            g.setFont(hintFont());
+            g.drawText(s.hint, title, juce::Justification::centredRight, true);
         }
     }
 
     for (const auto& l : labels)
     {
-        g.setFont(qxui::font(l.fontSize, l.fontSize >= boldFrom));
         g.setColour(l.colour);
-        // Long help texts wrap onto their lines instead of being squeezed onto one.
-        g.drawFittedText(l.text, l.area, l.justification, labelLines, 1.0f);
+        // Long help texts wrap at word boundaries instead of being squeezed or cut.
+        qxui::drawWrapped(g, l.text, labelFont(l), l.area, l.justification);
     }
 }

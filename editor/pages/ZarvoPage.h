@@ -17,7 +17,7 @@ public:
         juce::Colour colour;
     };
 
-    // Free text, fitted into its area on at most three lines.
+    // Free text, broken into lines at word boundaries within its area.
     struct Label
     {
         juce::String text;
@@ -31,6 +31,12 @@ public:
                   juce::Justification justification = juce::Justification::centredLeft);
     // The first section whose title begins with prefix, or nullptr.
     Section* findSection(const juce::String& titlePrefix);
+
+    // Where and with what a section's title and hint and a label are drawn.
+    static juce::Rectangle<int> titleArea(const Section& s);
+    static juce::Font titleFont();
+    static juce::Font hintFont();
+    static juce::Font labelFont(const Label& l);
 
     void paint(juce::Graphics& g) override;
 

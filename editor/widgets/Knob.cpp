@@ -17,7 +17,8 @@ constexpr int smallKnob = 32; // below this diameter the texts shrink by half a 
 constexpr float badgeHeight = 13.0f;
 } // namespace
 
-Knob::Knob(juce::RangedAudioParameter* parameter, const juce::String& labelText, Style knobStyle, int knobDiameter)
+Knob::Knob(juce::RangedAudioParameter* parameter, const juce::String& labelText, Style knobStyle,
+           int knobDiameter)
     : label(labelText), accent(col::amber), style(knobStyle), diameter(knobDiameter)
 {
     slider.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
@@ -74,34 +75,51 @@ void Knob::resized()
     }
 }
 
+juce::Font Knob::labelFont() const
+{
+    const bool small = style == Style::Stacked && diameter < smallKnob;
+    return font(small ? 9.0f : 9.5f, true);
+}
+
+juce::Font Knob::valueFont() const
+{
+    const bool small = style == Style::Stacked && diameter < smallKnob;
+    return font(small ? 10.0f : 11.0f);
+}
+
+juce::Rectangle<float> Knob::badgePill(const juce::String& text) const
+{
+    return learnBadgePill(text, badgeArea());
+}
+
 void Knob::paint(juce::Graphics& g)
 {
     const float alpha = isEnabled() ? 1.0f : disabledTextAlpha;
     const int w = getWidth(), h = getHeight(), d = diameter;
-    const bool small = d < smallKnob;
 
     if (style == Style::Stacked)
     {
         const int top = std::min(h, d + 4);
         const int nameHeight = std::min(h - top, 13);
         g.setColour(accent.withMultipliedAlpha(alpha));
-        g.setFont(font(small ? 9.0f : 9.5f, true));
+        g.setFont(labelFont());
         g.drawText(label, 0, top, w, nameHeight, juce::Justification::centred, true);
 
         const int valueTop = top + nameHeight;
         g.setColour(col::text.withMultipliedAlpha(alpha));
-        g.setFont(font(small ? 10.0f : 11.0f));
-        g.drawText(valueText(), 0, valueTop, w, std::min(h - valueTop, 14), juce::Justification::centred, true);
+        g.setFont(valueFont());
+        g.drawText(valueText(), 0, valueTop, w, std::min(h - valueTop, 14), juce::Justification::centred,
+                   true);
     }
     else if (style == Style::Inline)
     {
         const int m = std::min(w, d + 6);
         const int nameTop = (h - 28) / 2;
         g.setColour(col::dim.withMultipliedAlpha(alpha));
-        g.setFont(font(9.5f, true));
+        g.setFont(labelFont());
         g.drawText(label, m, nameTop, w - m, 13, juce::Justification::centredLeft, true);
         g.setColour(col::text.withMultipliedAlpha(alpha));
-        g.setFont(font(11.0f));
+        g.setFont(valueFont());
         g.drawText(valueText(), m, nameTop + 13, w - m, 15, juce::Justification::centredLeft, true);
     }
 }
@@ -130,9 +148,9 @@ juce::Rectangle<float> Knob::badgeArea() const
     switch (style)
     {
     case Style::Stacked:
-        return {4.0f, -4.0f, std::max(w, d + 10.0f), badgeHeight};
+        return {0.0f, 0.0f, w, badgeHeight};
     case Style::Inline:
-        return {d / 2.0f, -2.0f, std::max(w - d / 2.0f, 0.0f), badgeHeight};
+        return {d / 2.0f, 0.0f, std::max(w - d / 2.0f, 0.0f), badgeHeight};
     case Style::Big:
         break;
     }

@@ -33,6 +33,11 @@ public:
     bool isAttached() const { return attachment != nullptr; }
     // The value as the parameter writes it.
     juce::String valueText();
+    // The faces the name and the value are drawn with.
+    juce::Font labelFont() const;
+    juce::Font valueFont() const;
+    // The learn badge's pill for a badge text, inside the widget.
+    juce::Rectangle<float> badgePill(const juce::String& text) const;
 
     void paint(juce::Graphics& g) override;
     void paintOverChildren(juce::Graphics& g) override;

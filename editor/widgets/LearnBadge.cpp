@@ -23,6 +23,13 @@ juce::String learnBadgeText(const LearnLink& link)
     return cc >= 0 ? "CC " + juce::String(cc) : juce::String();
 }
 
+juce::Rectangle<float> learnBadgePill(const juce::String& text, juce::Rectangle<float> area)
+{
+    const float width =
+        std::min(font(badgeFontSize, true).getStringWidthFloat(text) + badgePadding, area.getWidth());
+    return {area.getRight() - width, area.getY(), width, std::min(badgeHeight, area.getHeight())};
+}
+
 void drawLearnBadge(juce::Graphics& g, const LearnLink& link, juce::Rectangle<float> area, bool highlight)
 {
     const auto text = learnBadgeText(link);
@@ -30,8 +37,7 @@ void drawLearnBadge(juce::Graphics& g, const LearnLink& link, juce::Rectangle<fl
         return;
     const bool learning = link.learning();
     const auto f = font(badgeFontSize, true);
-    const float width = f.getStringWidthFloat(text) + badgePadding;
-    const juce::Rectangle<float> pill{area.getRight() - width, area.getY(), width, badgeHeight};
+    const auto pill = learnBadgePill(text, area);
 
     if (learning)
     {

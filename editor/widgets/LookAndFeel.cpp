@@ -105,22 +105,22 @@ void LookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bo
 {
     const bool on = button.getToggleState();
     const float alpha = button.isEnabled() ? 1.0f : disabledButtonAlpha;
+    g.setFont(getTextButtonFont(button, button.getHeight()));
     if (isTab(button))
-    {
-        g.setFont(font(tabTextSize, on));
         g.setColour((on ? col::text : col::text.withAlpha(tabOffTextAlpha)).withMultipliedAlpha(alpha));
-    }
     else
-    {
-        g.setFont(font(buttonTextSize, true));
         g.setColour(col::text.withMultipliedAlpha(alpha));
-    }
     g.drawFittedText(button.getButtonText(), button.getLocalBounds(), juce::Justification::centred, 1,
                      minTextScale);
 }
 
-void LookAndFeel::drawTreeviewPlusMinusBox(juce::Graphics& g, const juce::Rectangle<float>& area, juce::Colour,
-                                           bool isOpen, bool)
+juce::Font LookAndFeel::getTextButtonFont(juce::TextButton& button, int)
+{
+    return isTab(button) ? font(tabTextSize, button.getToggleState()) : font(buttonTextSize, true);
+}
+
+void LookAndFeel::drawTreeviewPlusMinusBox(juce::Graphics& g, const juce::Rectangle<float>& area,
+                                           juce::Colour, bool isOpen, bool)
 {
     const float a = 0.28f * std::min(area.getWidth(), area.getHeight());
     const float cx = area.getCentreX(), cy = area.getCentreY();
@@ -136,7 +136,8 @@ void LookAndFeel::drawTreeviewPlusMinusBox(juce::Graphics& g, const juce::Rectan
 void LookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, bool, int, int, int, int,
                                juce::ComboBox&)
 {
-    const auto r = juce::Rectangle<float>(static_cast<float>(width), static_cast<float>(height)).reduced(0.5f);
+    const auto r =
+        juce::Rectangle<float>(static_cast<float>(width), static_cast<float>(height)).reduced(0.5f);
     g.setColour(col::panel);
     g.fillRoundedRectangle(r, buttonCorner);
     g.setColour(col::pillLine);
@@ -176,7 +177,8 @@ void LookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int width, i
     const float unit = side / designSize;
     const float arcRadius = side / 2.0f - 3.0f * unit;
     const float angle = startAngle + position * (endAngle - startAngle);
-    const juce::PathStrokeType arcStroke(3.2f * unit, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    const juce::PathStrokeType arcStroke(3.2f * unit, juce::PathStrokeType::curved,
+                                         juce::PathStrokeType::rounded);
 
     juce::Path track;
     track.addCentredArc(cx, cy, arcRadius, arcRadius, 0.0f, startAngle, endAngle, true);
@@ -191,8 +193,8 @@ void LookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int width, i
     if (std::abs(angle - origin) > bipolarEpsilon)
     {
         juce::Path value;
-        value.addCentredArc(cx, cy, arcRadius, arcRadius, 0.0f, std::min(angle, origin), std::max(angle, origin),
-                            true);
+        value.addCentredArc(cx, cy, arcRadius, arcRadius, 0.0f, std::min(angle, origin),
+                            std::max(angle, origin), true);
         g.setColour(accent.withMultipliedAlpha(alpha));
         g.strokePath(value, arcStroke);
     }
@@ -202,25 +204,26 @@ void LookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int width, i
     g.setColour(juce::Colours::black.withAlpha(shadowAlpha));
     g.fillEllipse(body.translated(0.0f, 2.0f * unit));
 
-    g.setGradientFill(juce::ColourGradient(juce::Colour(0xFF4A5057u), cx, cy - r, juce::Colour(0xFF23272Bu), cx,
-                                           cy + r, false));
+    g.setGradientFill(juce::ColourGradient(juce::Colour(0xFF4A5057u), cx, cy - r, juce::Colour(0xFF23272Bu),
+                                           cx, cy + r, false));
     g.fillEllipse(body);
 
     g.setColour(juce::Colour(0xFF15171Au));
     for (int i = 0; i < gripLines; ++i)
     {
-        const float a = static_cast<float>(i) / static_cast<float>(gripLines) * juce::MathConstants<float>::twoPi;
+        const float a =
+            static_cast<float>(i) / static_cast<float>(gripLines) * juce::MathConstants<float>::twoPi;
         const float inner = r - 1.5f * unit;
-        g.drawLine(cx + inner * std::sin(a), cy - inner * std::cos(a), cx + r * std::sin(a), cy - r * std::cos(a),
-                   1.0f);
+        g.drawLine(cx + inner * std::sin(a), cy - inner * std::cos(a), cx + r * std::sin(a),
+                   cy - r * std::cos(a), 1.0f);
     }
 
     g.setColour(juce::Colour(0xFF5A6168u));
     g.drawEllipse(body.reduced(0.5f), 1.0f);
 
     const float capRadius = 0.62f * r;
-    g.setGradientFill(juce::ColourGradient(juce::Colour(0xFF3A3F45u), cx, cy - capRadius, juce::Colour(0xFF2A2E33u),
-                                           cx, cy + capRadius, false));
+    g.setGradientFill(juce::ColourGradient(juce::Colour(0xFF3A3F45u), cx, cy - capRadius,
+                                           juce::Colour(0xFF2A2E33u), cx, cy + capRadius, false));
     g.fillEllipse(juce::Rectangle<float>(2.0f * capRadius, 2.0f * capRadius).withCentre({cx, cy}));
 
     // Measured from 12 o'clock, clockwise, as the arcs are.

@@ -6,13 +6,12 @@
 
 namespace
 {
-constexpr int outerRoom = 24;           // the grid's size minus this, over 4, is a cell
+constexpr int outerRoom = 24; // the grid's size minus this, over 4, is a cell
 constexpr float corner = 7.0f;
-constexpr int firstNote = 36;           // pad 1 plays DO2
 constexpr float loudest = 1.0f;
 constexpr float softest = 0.2f;
-constexpr float topVelocity = 1.05f;    // velocity at the cell's top edge before clamping
-constexpr float velocityFall = 0.8f;    // lost from the top to the bottom edge
+constexpr float topVelocity = 1.05f; // velocity at the cell's top edge before clamping
+constexpr float velocityFall = 0.8f; // lost from the top to the bottom edge
 constexpr juce::uint8 shadowAlpha = 0x73;
 constexpr juce::uint8 emptyAlpha = 0x99;
 constexpr juce::uint8 noteAlpha = 0xB2;
@@ -79,17 +78,24 @@ juce::String PadGrid::shownName(const ZarvoProcessor& processor, int pad)
 
 juce::String PadGrid::noteName(int note)
 {
-    static const char* const names[] = {"DO", "DO#", "RE", "RE#", "MI", "FA", "FA#", "SOL", "SOL#", "LA", "LA#", "SI"};
+    static const char* const names[] = {"DO",  "DO#", "RE",   "RE#", "MI",  "FA",
+                                        "FA#", "SOL", "SOL#", "LA",  "LA#", "SI"};
     note = std::max(note, 0);
     return juce::String(names[note % 12]) + juce::String(note / 12 - 1);
 }
 
+juce::String PadGrid::noteRange(int first, int count)
+{
+    return noteName(first) + "-" + noteName(first + std::max(count, 1) - 1);
+}
+
 juce::String PadGrid::roleName(zarvo::Role role)
 {
-    static const char* const names[] = {"CASSA", "RULLANTE", "RIM", "SNAP",  "HAT", "HAT APERTO",
-                                        "PIATTO", "TOM",      "PERC", "808", "FX"};
+    static const char* const names[] = {"CASSA",  "RULLANTE", "RIM",  "SNAP", "HAT", "HAT APERTO",
+                                        "PIATTO", "TOM",      "PERC", "808",  "FX"};
     const auto index = static_cast<int>(role);
-    return index >= 0 && index < static_cast<int>(std::size(names)) ? juce::String(names[index]) : juce::String();
+    return index >= 0 && index < static_cast<int>(std::size(names)) ? juce::String(names[index])
+                                                                    : juce::String();
 }
 
 void PadGrid::paint(juce::Graphics& g)
@@ -157,8 +163,8 @@ void PadGrid::paintPad(juce::Graphics& g, int pad)
     {
         g.setColour(col::dim.withAlpha(emptyAlpha));
         g.setFont(qxui::font(10.0f));
-        g.drawFittedText(juce::String::fromUTF8("vuoto \xc2\xb7 trascina qui"), nameArea, juce::Justification::centred,
-                         2);
+        g.drawFittedText(juce::String::fromUTF8("vuoto \xc2\xb7 trascina qui"), nameArea,
+                         juce::Justification::centred, 2);
     }
 
     const juce::Rectangle<int> bottom(x + 8, y + 12, cw - 16, std::max(ch - 24, 0));
@@ -177,7 +183,7 @@ void PadGrid::paintPad(juce::Graphics& g, int pad)
     }
     g.setColour(col::dim.withAlpha(noteAlpha));
     g.setFont(qxui::mono(8.5f));
-    g.drawText(noteName(firstNote + pad), bottom, juce::Justification::centredBottom, false);
+    g.drawText(noteName(firstPadNote + pad), bottom, juce::Justification::centredBottom, false);
 }
 
 void PadGrid::mouseDown(const juce::MouseEvent& e)

@@ -1,8 +1,8 @@
 #pragma once
 #include "processor/PluginProcessor.h"
-#include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 #include <functional>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 // The KIT page's 4 x 4 pads: pad 1 at the bottom left, pad 16 at the top
 // right. A click selects and plays a pad (louder towards its top), a popup
@@ -29,8 +29,15 @@ public:
 
     // The name a pad shows: "808", "carico…" while loading, else its display name (may be empty).
     static juce::String shownName(const ZarvoProcessor& processor, int pad);
+    // The notes the processor's note map gives each job.
+    static constexpr int firstPadNote = 36;     // pad 1; pads 1-16 follow on
+    static constexpr int firstPatternNote = 24; // pattern A; A-H follow on
+    static constexpr int firstKeysNote = 60;    // the chromatic pad from here up
+
     // "DO2" for note 36: the note's name and its octave digit.
     static juce::String noteName(int note);
+    // "DO2-RE#3" for the 16 notes from 36.
+    static juce::String noteRange(int first, int count);
     // The short role name painted on a pad (empty for no role).
     static juce::String roleName(zarvo::Role role);
 

@@ -22,10 +22,12 @@ Segmented::Segmented(juce::RangedAudioParameter* parameter, const juce::StringAr
     learnMenuRequested = [this] { showLearnMenu(link, this); };
     if (parameter != nullptr)
     {
-        attachment = std::make_unique<juce::ParameterAttachment>(*parameter, [this](float value) {
-            selected = juce::roundToInt(value);
-            repaint();
-        });
+        attachment = std::make_unique<juce::ParameterAttachment>(*parameter,
+                                                                 [this](float value)
+                                                                 {
+                                                                     selected = juce::roundToInt(value);
+                                                                     repaint();
+                                                                 });
         attachment->sendInitialUpdate();
     }
 }
@@ -65,8 +67,9 @@ int Segmented::indexFor(int option) const
 {
     if (valueMap.empty())
         return option;
-    return option >= 0 && option < static_cast<int>(valueMap.size()) ? valueMap[static_cast<std::size_t>(option)]
-                                                                       : -1;
+    return option >= 0 && option < static_cast<int>(valueMap.size())
+               ? valueMap[static_cast<std::size_t>(option)]
+               : -1;
 }
 
 int Segmented::selectedOption() const
@@ -80,8 +83,10 @@ int Segmented::selectedOption() const
 juce::Rectangle<float> Segmented::cellArea(int option) const
 {
     const int cols = columns();
-    const float cellW = (static_cast<float>(getWidth()) - gap * static_cast<float>(cols - 1)) / static_cast<float>(cols);
-    const float cellH = (static_cast<float>(getHeight()) - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows);
+    const float cellW =
+        (static_cast<float>(getWidth()) - gap * static_cast<float>(cols - 1)) / static_cast<float>(cols);
+    const float cellH =
+        (static_cast<float>(getHeight()) - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows);
     const int col = option % cols, row = option / cols;
     return {static_cast<float>(col) * (cellW + gap), static_cast<float>(row) * (cellH + gap), cellW, cellH};
 }
@@ -92,6 +97,11 @@ int Segmented::optionAt(juce::Point<float> p) const
         if (cellArea(i).expanded(hitSlack).contains(p))
             return i;
     return -1;
+}
+
+juce::Font Segmented::labelFont(bool lit) const
+{
+    return font(fontSize, lit);
 }
 
 void Segmented::paint(juce::Graphics& g)
@@ -107,7 +117,7 @@ void Segmented::paint(juce::Graphics& g)
         g.setColour(on ? accent : col::pillLine);
         g.drawRoundedRectangle(r, cellCorner, 1.0f);
         g.setColour(on ? col::onAccent : col::pillText);
-        g.setFont(font(fontSize, on));
+        g.setFont(labelFont(on));
         g.drawFittedText(labels[i], r.toNearestInt(), juce::Justification::centred, 1, minTextScale);
     }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "editor/widgets/LearnLink.h"
+#include <functional>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +27,9 @@ public:
     int getRows() const { return rows; }
     int columns() const;
     int numOptions() const { return labels.size(); }
+    const juce::String& optionLabel(int option) const { return labels.getReference(option); }
+    // The face of an option's label; the lit option's is bold.
+    juce::Font labelFont(bool lit) const;
     // The parameter index an option stands for.
     int indexFor(int option) const;
     // The option showing the selected index, or -1 when none stands for it.

@@ -18,17 +18,20 @@ constexpr float learningOutline = 1.5f;
 constexpr juce::uint8 learningOutlineAlpha = 0x4C;
 } // namespace
 
-Toggle::Toggle(juce::RangedAudioParameter* parameter, const juce::String& onLabel, const juce::String& offLabel)
+Toggle::Toggle(juce::RangedAudioParameter* parameter, const juce::String& onLabel,
+               const juce::String& offLabel)
     : onText(onLabel), offText(offLabel), accent(col::amber)
 {
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
     learnMenuRequested = [this] { showLearnMenu(link, this); };
     if (parameter != nullptr)
     {
-        attachment = std::make_unique<juce::ParameterAttachment>(*parameter, [this](float value) {
-            on = value > 0.5f;
-            repaint();
-        });
+        attachment = std::make_unique<juce::ParameterAttachment>(*parameter,
+                                                                 [this](float value)
+                                                                 {
+                                                                     on = value > 0.5f;
+                                                                     repaint();
+                                                                 });
         attachment->sendInitialUpdate();
     }
 }
@@ -39,6 +42,11 @@ void Toggle::setAccent(juce::Colour colour)
 {
     accent = colour;
     repaint();
+}
+
+juce::Font Toggle::textFont()
+{
+    return font(textSize, true);
 }
 
 void Toggle::paint(juce::Graphics& g)
@@ -63,8 +71,9 @@ void Toggle::paint(juce::Graphics& g)
         g.setColour(on ? accent : col::pillLine);
         g.drawRoundedRectangle(r, pillCorner, 1.0f);
         g.setColour(on ? col::onAccent : col::pillText);
-        g.setFont(font(textSize, true));
-        g.drawFittedText(on ? onText : offText, getLocalBounds(), juce::Justification::centred, 1, minTextScale);
+        g.setFont(textFont());
+        g.drawFittedText(on ? onText : offText, getLocalBounds(), juce::Justification::centred, 1,
+                         minTextScale);
     }
 
     if (link.learning())

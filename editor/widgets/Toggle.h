@@ -1,8 +1,8 @@
 #pragma once
 #include "editor/widgets/LearnLink.h"
+#include <functional>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
-#include <functional>
 #include <memory>
 
 namespace qxui
@@ -18,6 +18,10 @@ public:
     void setAccent(juce::Colour colour);
     bool isOn() const { return on; }
     bool isLed() const { return onText.isEmpty(); }
+    const juce::String& getOnText() const { return onText; }
+    const juce::String& getOffText() const { return offText; }
+    // The face of the pill's text.
+    static juce::Font textFont();
 
     void paint(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent& e) override;

@@ -6,12 +6,15 @@
 
 namespace
 {
-constexpr int minDrawnFrames = 4;          // shorter samples draw as "nessun campione"
-constexpr int readsPerColumn = 64;         // frames read per column at most, evenly spaced
-constexpr float amplitudeScale = 0.42f;    // of the view height, for a full-peak sample
-constexpr float minPeak = 0.05f;           // quiet samples are not blown up beyond this
-constexpr float startShownAbove = 0.001f;  // a start marker closer to 0 is not drawn
+constexpr int minDrawnFrames = 4;         // shorter samples draw as "nessun campione"
+constexpr int readsPerColumn = 64;        // frames read per column at most, evenly spaced
+constexpr float amplitudeScale = 0.48f;   // of the wave band's height, for a full-peak sample
+constexpr float minPeak = 0.05f;          // quiet samples are not blown up beyond this
+constexpr float startShownAbove = 0.001f; // a start marker closer to 0 is not drawn
 constexpr float cornerRadius = 6.0f;
+constexpr int textInset = 8; // texts start this far from the sides
+constexpr int stripTop = 3;  // the title strip starts this far down
+constexpr int titleStrip = 14, infoStrip = 14;
 
 // A 1 px line at a column position, on whole pixels so that it stays sharp.
 float crisp(float column)
@@ -101,6 +104,47 @@ void WaveView::setInfo(const juce::String& newInfo)
     }
 }
 
+void WaveView::setEmptyText(const juce::String& newText)
+{
+    if (newText != emptyText)
+    {
+        emptyText = newText;
+        repaint();
+    }
+}
+
+juce::Rectangle<int> WaveView::titleArea() const
+{
+    return {textInset, stripTop, std::max(getWidth() - 2 * textInset, 0), titleStrip};
+}
+
+juce::Rectangle<int> WaveView::infoArea() const
+{
+    return {textInset, std::max(getHeight() - stripTop - infoStrip, 0),
+            std::max(getWidth() - 2 * textInset, 0), infoStrip};
+}
+
+juce::Rectangle<int> WaveView::waveArea() const
+{
+    const int top = titleArea().getBottom();
+    return {0, top, getWidth(), std::max(infoArea().getY() - top, 0)};
+}
+
+juce::Font WaveView::titleFont()
+{
+    return qxui::font(10.0f, true);
+}
+
+juce::Font WaveView::infoFont()
+{
+    return qxui::font(9.5f);
+}
+
+juce::Font WaveView::emptyFont()
+{
+    return qxui::font(11.0f);
+}
+
 void WaveView::buildPeaks(int columns)
 {
     peaks.assign(static_cast<std::size_t>(std::max(columns, 0)), {0.0f, 0.0f});
@@ -134,22 +178,25 @@ void WaveView::paint(juce::Graphics& g)
     g.fillRoundedRectangle(bounds, cornerRadius);
     g.setColour(col::border);
     g.drawRoundedRectangle(bounds.reduced(0.5f), cornerRadius, 1.0f);
-    const float centre = std::floor(static_cast<float>(h) * 0.5f);
+    const auto band = waveArea();
+    const float centre = std::floor(static_cast<float>(band.getCentreY()));
     g.setColour(col::grid);
-    g.fillRect(juce::Rectangle<float>(static_cast<float>(margin), centre, static_cast<float>(w - 2 * margin), 1.0f));
+    g.fillRect(
+        juce::Rectangle<float>(static_cast<float>(margin), centre, static_cast<float>(w - 2 * margin), 1.0f));
 
     if (sample == nullptr || sample->numFrames() < minDrawnFrames)
     {
         g.setColour(col::dim);
-        g.setFont(qxui::font(11.0f));
-        g.drawText(juce::String::fromUTF8("nessun campione"), getLocalBounds(), juce::Justification::centred, false);
+        g.setFont(emptyFont());
+        g.drawText(emptyText, band, juce::Justification::centred, true);
     }
     else
     {
         const int columns = std::max(w - 9, 0) + 1;
         if (static_cast<int>(peaks.size()) != columns)
             buildPeaks(columns);
-        const float scale = amplitudeScale * static_cast<float>(h) / std::max(sample->peak, minPeak);
+        const float scale =
+            amplitudeScale * static_cast<float>(band.getHeight()) / std::max(sample->peak, minPeak);
         const float startColumn = start * static_cast<float>(columns);
         const auto faint = colour.withAlpha(static_cast<juce::uint8>(0x40));
         const auto strong = colour.withAlpha(static_cast<juce::uint8>(0xD9));
@@ -179,25 +226,26 @@ void WaveView::paint(juce::Graphics& g)
             if (playHead >= 0.0f)
             {
                 // The whole slice that holds the play head is shaded.
-                const int current = std::min(static_cast<int>(playHead * static_cast<float>(slices)), slices - 1);
+                const int current =
+                    std::min(static_cast<int>(playHead * static_cast<float>(slices)), slices - 1);
                 g.setColour(col::amber.withAlpha(static_cast<juce::uint8>(0x40)));
-                g.fillRect(juce::Rectangle<float>(static_cast<float>(margin) + static_cast<float>(current) * sliceWidth,
+                g.fillRect(juce::Rectangle<float>(static_cast<float>(margin) +
+                                                      static_cast<float>(current) * sliceWidth,
                                                   2.0f, sliceWidth, static_cast<float>(h - 4)));
             }
         }
     }
 
-    const auto textArea = juce::Rectangle<int>(8, 4, w - 16, h - 8);
     if (title.isNotEmpty())
     {
         g.setColour(col::text.withAlpha(static_cast<juce::uint8>(0xD9)));
-        g.setFont(qxui::font(10.0f, true));
-        g.drawText(title, textArea, juce::Justification::topLeft, true);
+        g.setFont(titleFont());
+        g.drawText(title, titleArea(), juce::Justification::centredLeft, true);
     }
     if (info.isNotEmpty())
     {
         g.setColour(col::dim);
-        g.setFont(qxui::font(9.5f));
-        g.drawText(info, textArea, juce::Justification::bottomRight, true);
+        g.setFont(infoFont());
+        g.drawText(info, infoArea(), juce::Justification::centredRight, true);
     }
 }

@@ -6,7 +6,9 @@
 #include <vector>
 
 // A waveform display: one min/max bar per pixel column, the start marker,
-// slice lines with the playing slice shaded, a title and an info line. The
+// slice lines with the playing slice shaded, a title in a strip along the top
+// and an info line in a strip along the bottom, which the waveform keeps
+// clear of. The
 // KIT page shows the selected pad with it, the LOOP page the break. It has no
 // mouse handling. Message thread only.
 class WaveView : public juce::Component
@@ -30,6 +32,8 @@ public:
     void setPlayHead(float position);
     void setTitle(const juce::String& newTitle);
     void setInfo(const juce::String& newInfo);
+    // What an empty view says in the middle ("nessun campione" unless set; empty says nothing).
+    void setEmptyText(const juce::String& newText);
 
     const zv::Sample* getSample() const { return sample.get(); }
     juce::Colour getColour() const { return colour; }
@@ -39,6 +43,14 @@ public:
     float getPlayHead() const { return playHead; }
     const juce::String& getTitle() const { return title; }
     const juce::String& getInfo() const { return info; }
+    const juce::String& getEmptyText() const { return emptyText; }
+    // The strips of the texts and the band of the waveform between them, and their faces.
+    juce::Rectangle<int> titleArea() const;
+    juce::Rectangle<int> infoArea() const;
+    juce::Rectangle<int> waveArea() const;
+    static juce::Font titleFont();
+    static juce::Font infoFont();
+    static juce::Font emptyFont();
     // The (minimum, maximum) pairs of the last paint, one per column; empty until drawn.
     const std::vector<std::pair<float, float>>& peakCache() const { return peaks; }
     // Rebuilds the cache for a number of columns (paint does it when the width changed).
@@ -55,6 +67,7 @@ private:
     int slices = 0;
     float playHead = -1.0f;
     juce::String title, info;
+    juce::String emptyText = juce::String::fromUTF8("nessun campione");
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WaveView)
 };

@@ -1,12 +1,13 @@
 #include "editor/EditorRig.h"
 #include "editor/widgets/StepGrid.h"
+#include "editor/widgets/TextFit.h"
 #include "editor/widgets/WaveView.h"
 #include "processor/library/BuiltInLibrary.h"
 #include "processor/sequencer/StepWord.h"
 #include "support/AllocationCounter.h"
 #include "support/TestSets.h"
-#include <gtest/gtest.h>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 
 using namespace editor_rig;
@@ -26,7 +27,10 @@ struct LoopPageFixture : ::testing::Test
     ZarvoEditor& ed = *rig.editor;
     ZarvoProcessor& proc = rig.processor();
 
-    zv::Pattern& current() { return proc.engine.patterns[static_cast<std::size_t>(proc.currentPatternIndex())]; }
+    zv::Pattern& current()
+    {
+        return proc.engine.patterns[static_cast<std::size_t>(proc.currentPatternIndex())];
+    }
     // A silent break of the given length, as the loader would hand it over.
     void installBreak(double seconds)
     {
@@ -116,8 +120,9 @@ TEST_F(LoopPageFixture, CopyMenuNeverListsTheCurrentPattern)
         for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
         {
             EXPECT_NE(it.getItem().itemID, from + 1);
-            EXPECT_EQ(it.getItem().text, "Pattern " + juce::String::charToString(static_cast<juce::juce_wchar>(
-                                                          'A' + it.getItem().itemID - 1)));
+            EXPECT_EQ(it.getItem().text,
+                      "Pattern " + juce::String::charToString(
+                                       static_cast<juce::juce_wchar>('A' + it.getItem().itemID - 1)));
             texts.add(it.getItem().text);
         }
         EXPECT_EQ(texts.size(), 7) << from;
@@ -165,9 +170,11 @@ TEST_F(LoopPageFixture, TwoGeneratePressesGiveDifferentPatterns)
 TEST_F(LoopPageFixture, PlayButtonFlipsThePlaySwitchAndTheHeaderButton)
 {
     auto* play = dynamic_cast<juce::TextButton*>(
-        [&]() -> juce::Component* {
+        [&]() -> juce::Component*
+        {
             for (auto* c : ed.page(ZarvoEditor::loopPage).getChildren())
-                if (auto* b = dynamic_cast<juce::TextButton*>(c); b != nullptr && b->getButtonText().contains("/"))
+                if (auto* b = dynamic_cast<juce::TextButton*>(c);
+                    b != nullptr && b->getButtonText().contains("/"))
                     return b;
             return nullptr;
         }());
@@ -194,6 +201,8 @@ TEST_F(LoopPageFixture, BreakTextsShowBarsAndTempo)
         installBreak(c.seconds);
         EXPECT_EQ(ed.breakWave->getTitle(), "Loop");
         EXPECT_EQ(ed.breakWave->getInfo(), c.info + dot + juce::String(c.bars) + " battute") << c.seconds;
+        EXPECT_TRUE(qxui::fitsOneLine(ed.breakWave->getInfo(), WaveView::infoFont(),
+                                      static_cast<float>(ed.breakWave->infoArea().getWidth())));
         EXPECT_EQ(ed.breakWave->getSlices(), 16 * c.bars);
         EXPECT_EQ(ed.breakWave->getSample(), proc.breakSample.get());
         EXPECT_EQ(ed.breakWave->getColour(), qxui::col::orvano);
@@ -207,7 +216,8 @@ TEST_F(LoopPageFixture, BreakTextsShowBarsAndTempo)
     proc.clearBreak();
     ++proc.uiRevision;
     ed.tick();
-    EXPECT_EQ(ed.breakWave->getTitle(), "nessun break");
+    EXPECT_EQ(ed.breakWave->getTitle(), "") << "the empty view says it once, in its middle";
+    EXPECT_EQ(ed.breakWave->getEmptyText(), "nessun break");
     EXPECT_EQ(ed.breakWave->getInfo(), "");
     EXPECT_EQ(ed.breakWave->getSlices(), 0);
     EXPECT_EQ(ed.breakWave->getSample(), nullptr);
@@ -221,7 +231,8 @@ TEST_F(LoopPageFixture, RemovingTheBreakClearsTheViewOnTheNextTick)
             press(b);
     ed.tick();
     EXPECT_EQ(proc.breakSample, nullptr);
-    EXPECT_EQ(ed.breakWave->getTitle(), "nessun break");
+    EXPECT_EQ(ed.breakWave->getTitle(), "");
+    EXPECT_EQ(ed.breakWave->getEmptyText(), "nessun break");
 }
 
 TEST_F(LoopPageFixture, BreakPlayHeadFollowsTheProcessor)
@@ -281,22 +292,25 @@ TEST(LoopPageRealtime, EditingTheGridDuringPlaybackAllocatesNothingOnTheAudioThr
     std::atomic<bool> running{true};
     std::atomic<long> news{0}, deletes{0};
     std::atomic<int> blocks{0};
-    std::thread audio([&] {
-        juce::AudioBuffer<float> buffer(2, block);
-        juce::MidiBuffer midi;
-        for (int warmUp = 0; warmUp < 8; ++warmUp)
-            p.processBlock(buffer, midi);
-        testing_support::CountAllocations count;
-        while (running.load())
+    std::thread audio(
+        [&]
         {
-            p.processBlock(buffer, midi);
-            ++blocks;
-        }
-        news = count.news();
-        deletes = count.deletes();
-    });
+            juce::AudioBuffer<float> buffer(2, block);
+            juce::MidiBuffer midi;
+            for (int warmUp = 0; warmUp < 8; ++warmUp)
+                p.processBlock(buffer, midi);
+            testing_support::CountAllocations count;
+            while (running.load())
+            {
+                p.processBlock(buffer, midi);
+                ++blocks;
+            }
+            news = count.news();
+            deletes = count.deletes();
+        });
 
-    const juce::ModifierKeys shift{juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier};
+    const juce::ModifierKeys shift{juce::ModifierKeys::leftButtonModifier |
+                                   juce::ModifierKeys::shiftModifier};
     for (int round = 0; round < 200 || blocks.load() < 100; ++round)
     {
         const int row = round % 16;

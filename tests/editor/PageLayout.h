@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/PageWalk.h"
+#include "editor/widgets/TextFit.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <utility>
@@ -29,6 +30,59 @@ inline void expectTidyLayout(ZarvoPage& page)
         const bool inside = std::any_of(page.sections.begin(), page.sections.end(),
                                         [area = box](const auto& s) { return s.area.contains(area); });
         EXPECT_TRUE(inside) << name << " " << box.toString() << " leaves its section";
+    }
+}
+
+// Every text a page draws is whole at its natural size, measured with the face
+// its widget draws it with: help texts wrap at word boundaries inside their
+// areas, one-line texts fit their boxes with a little room at each end, and
+// section titles leave room for their hints.
+inline void expectWholeTexts(ZarvoPage& page, juce::LookAndFeel& lookAndFeel)
+{
+    constexpr float buttonMargin = 4.0f, cellMargin = 2.0f, hintGap = 12.0f;
+    for (const auto& l : page.labels)
+        EXPECT_TRUE(qxui::fitsWrapped(l.text, ZarvoPage::labelFont(l), l.area))
+            << "label \"" << l.text << "\" does not fit " << l.area.toString();
+    for (const auto& s : page.sections)
+    {
+        const float hint =
+            s.hint.isEmpty() ? 0.0f : hintGap + ZarvoPage::hintFont().getStringWidthFloat(s.hint);
+        EXPECT_LE(ZarvoPage::titleFont().getStringWidthFloat(s.title) + hint,
+                  static_cast<float>(ZarvoPage::titleArea(s).getWidth()))
+            << "section " << s.title << " with its hint \"" << s.hint << "\"";
+    }
+    for (auto* child : page.getChildren())
+    {
+        const auto width = static_cast<float>(child->getWidth());
+        if (auto* k = dynamic_cast<qxui::Knob*>(child))
+        {
+            EXPECT_TRUE(qxui::fitsOneLine(k->getLabel(), k->labelFont(), width)) << "knob " << k->getLabel();
+            EXPECT_TRUE(qxui::fitsOneLine(k->valueText(), k->valueFont(), width))
+                << "knob " << k->getLabel() << " value " << k->valueText();
+            for (const char* badge : {"LEARN", "CC 127"})
+                EXPECT_TRUE(k->getLocalBounds().toFloat().contains(k->badgePill(badge)))
+                    << "knob " << k->getLabel() << " badge " << badge << " "
+                    << k->badgePill(badge).toString();
+        }
+        else if (auto* b = dynamic_cast<juce::TextButton*>(child))
+        {
+            EXPECT_TRUE(qxui::fitsOneLine(
+                b->getButtonText(), lookAndFeel.getTextButtonFont(*b, b->getHeight()), width, buttonMargin))
+                << "button " << b->getButtonText() << " " << b->getBounds().toString();
+        }
+        else if (auto* seg = dynamic_cast<qxui::Segmented*>(child))
+        {
+            for (int i = 0; i < seg->numOptions(); ++i)
+                EXPECT_TRUE(qxui::fitsOneLine(seg->optionLabel(i), seg->labelFont(true),
+                                              seg->cellArea(i).getWidth(), cellMargin))
+                    << "selector option " << seg->optionLabel(i);
+        }
+        else if (auto* t = dynamic_cast<qxui::Toggle*>(child); t != nullptr && !t->isLed())
+        {
+            for (const auto& text : {t->getOnText(), t->getOffText()})
+                EXPECT_TRUE(qxui::fitsOneLine(text, qxui::Toggle::textFont(), width, buttonMargin))
+                    << "toggle " << text;
+        }
     }
 }
 

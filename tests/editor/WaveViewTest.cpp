@@ -1,5 +1,6 @@
-#include "editor/EditorRig.h"
 #include "editor/widgets/WaveView.h"
+#include "editor/EditorRig.h"
+#include "editor/widgets/TextFit.h"
 #include "support/TestSets.h"
 #include <gtest/gtest.h>
 
@@ -10,8 +11,9 @@ namespace
 // Loud (0.8) over the first half of its frames, silent after.
 std::shared_ptr<zv::Sample> frontHeavy(int frames)
 {
-    auto s = testing_support::makeSample(frames, 48000.0, [frames](int i) { return i < frames / 2 ? 0.8f : 0.0f; },
-                                         [frames](int i) { return i < frames / 2 ? -0.4f : 0.0f; });
+    auto s = testing_support::makeSample(
+        frames, 48000.0, [frames](int i) { return i < frames / 2 ? 0.8f : 0.0f; },
+        [frames](int i) { return i < frames / 2 ? -0.4f : 0.0f; });
     s->peak = 0.8f;
     return s;
 }
@@ -36,8 +38,9 @@ struct WaveFixture : ::testing::Test
 
 TEST_F(WaveFixture, CacheHoldsOneMinMaxPairPerColumn)
 {
-    auto ramp = testing_support::makeSample(2010, 48000.0, [](int i) { return static_cast<float>(i) / 2010.0f; },
-                                            [](int i) { return -static_cast<float>(i) / 2010.0f + 0.5f; });
+    auto ramp = testing_support::makeSample(
+        2010, 48000.0, [](int i) { return static_cast<float>(i) / 2010.0f; },
+        [](int i) { return -static_cast<float>(i) / 2010.0f + 0.5f; });
     ramp->peak = 1.0f;
     wave.setSample(ramp);
     wave.buildPeaks(201);
@@ -105,4 +108,32 @@ TEST_F(WaveFixture, TooShortASampleSaysSo)
     EXPECT_EQ(wave.getTitle(), "Kick");
     wave.setSample(nullptr);
     EXPECT_TRUE(drawnColumns(snapshot(wave)).empty());
+}
+
+TEST_F(WaveFixture, TextsKeepToTheirStripsAndTheWaveformStaysBetweenThem)
+{
+    auto full = testing_support::makeSample(2000, 48000.0, [](int i) { return i % 2 == 0 ? 1.0f : -1.0f; });
+    full->peak = 1.0f;
+    wave.setSample(full);
+    const auto title = wave.titleArea(), info = wave.infoArea(), band = wave.waveArea();
+    EXPECT_FALSE(title.intersects(info));
+    EXPECT_FALSE(band.intersects(title));
+    EXPECT_FALSE(band.intersects(info));
+
+    const auto image = snapshot(wave);
+    EXPECT_GT(countNear(image, band, qxui::col::oliva, 40), 1000) << "the waveform fills its band";
+    EXPECT_EQ(countNear(image, title, qxui::col::oliva, 40), 0) << "nothing of it under the title";
+    EXPECT_EQ(countNear(image, info, qxui::col::oliva, 40), 0) << "nothing of it under the info line";
+
+    // An empty view says what it has to say once, in the middle of its band.
+    wave.setSample(nullptr);
+    wave.setTitle({});
+    wave.setEmptyText("nessun break");
+    const auto empty = snapshot(wave);
+    EXPECT_EQ(countNear(empty, title, qxui::col::dim, 30) + countNear(empty, title, qxui::col::text, 30), 0);
+    EXPECT_GT(countNear(empty, band, qxui::col::dim, 30), 20);
+    EXPECT_TRUE(
+        qxui::fitsOneLine("nessun break", WaveView::emptyFont(), static_cast<float>(band.getWidth())));
+    wave.setEmptyText({});
+    EXPECT_EQ(countNear(snapshot(wave), band, qxui::col::dim, 30), 0) << "an empty text says nothing";
 }
