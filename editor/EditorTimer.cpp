@@ -2,7 +2,7 @@
 
 namespace
 {
-constexpr float flashDecay = 0.82f;     // per tick
+constexpr float flashDecay = 0.82f; // per tick
 constexpr float flashVisibleStep = 0.01f;
 const char* const kitMenuArrow = "  \xe2\x96\xbe";
 } // namespace
@@ -69,8 +69,12 @@ void ZarvoEditor::tick()
             t->repaint();
     }
 
-    // 8. The play switch may have been flipped elsewhere.
-    playButton.setToggleState(proc.freeRun.load(), juce::dontSendNotification);
+    // 8. The play switch may have been flipped elsewhere; its text says what a press does.
+    const bool freeRunning = proc.freeRun.load();
+    playButton.setToggleState(freeRunning, juce::dontSendNotification);
+    const auto playText = zarvo::playButtonText(freeRunning || proc.shownRunning.load());
+    if (playButton.getButtonText() != playText)
+        playButton.setButtonText(playText);
 
     // 9. Tempo, position, meters and status.
     repaint(0, 0, std::min(getWidth(), qxui::headerWidth), std::min(getHeight(), qxui::headerHeight));

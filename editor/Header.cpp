@@ -23,8 +23,8 @@ constexpr int beatsPerBar = 4;
 
 void paintCamouflage(juce::Graphics& g)
 {
-    const juce::Colour colours[] = {juce::Colour(0xFF3B4526u), juce::Colour(0xFF4C5531u), juce::Colour(0xFF2C3220u),
-                                    juce::Colour(0xFF5E5A3Au)};
+    const juce::Colour colours[] = {juce::Colour(0xFF3B4526u), juce::Colour(0xFF4C5531u),
+                                    juce::Colour(0xFF2C3220u), juce::Colour(0xFF5E5A3Au)};
     juce::Random random(camouflageSeed);
     for (int i = 0; i < camouflageBlobs; ++i)
     {
@@ -118,5 +118,18 @@ juce::String positionText(bool running, double quarterNotes)
 juce::String tempoText(float bpm)
 {
     return juce::String(bpm, 1) + " BPM";
+}
+} // namespace zarvo
+
+namespace zarvo
+{
+float shownTempo(bool running, bool underHost, float transportTempo, float freeTempo)
+{
+    return running || underHost ? transportTempo : freeTempo;
+}
+
+juce::String playButtonText(bool running)
+{
+    return juce::String::fromUTF8(running ? "\xe2\x96\xa0 STOP" : "\xe2\x96\xb6 PLAY");
 }
 } // namespace zarvo

@@ -28,4 +28,10 @@ namespace zarvo
 juce::String positionText(bool running, double quarterNotes);
 // The tempo with one decimal and " BPM".
 juce::String tempoText(float bpm);
+// The tempo the header shows: while the transport runs, the one it runs at;
+// while stopped, the one that will play next: the host's when the plug-in
+// plays under a host transport, else the free tempo the PLAY button starts.
+float shownTempo(bool running, bool underHost, float transportTempo, float freeTempo);
+// The play button's text: what a press will do.
+juce::String playButtonText(bool running);
 } // namespace zarvo

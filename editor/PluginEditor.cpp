@@ -36,6 +36,7 @@ ZarvoEditor::ZarvoEditor(ZarvoProcessor& zarvoProcessor)
     setLookAndFeel(&lookAndFeel);
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
 
+    freeTempo = proc.parameters.getRawParameterValue("freeBpm");
     for (int pad = 0; pad < zv::numPads; ++pad)
         srcValues[static_cast<std::size_t>(pad)] =
             proc.parameters.getRawParameterValue(zarvo::pid(pad, "src"));
@@ -100,7 +101,7 @@ void ZarvoEditor::buildHeader()
     kitButton.onClick = [this] { kitMenu(); };
     addAndMakeVisible(kitButton);
 
-    playButton.setButtonText(juce::String::fromUTF8("\xe2\x96\xb6 PLAY"));
+    playButton.setButtonText(zarvo::playButtonText(false));
     playButton.setClickingTogglesState(true);
     playButton.onClick = [this] { proc.freeRun.exchange(playButton.getToggleState()); };
     addAndMakeVisible(playButton);
@@ -144,8 +145,12 @@ qxui::HeaderReadings ZarvoEditor::headerReadings() const
 {
     qxui::HeaderReadings r;
     r.status = statusText;
-    r.bpm = proc.shownBpm.load();
     r.running = proc.shownRunning.load();
+    // Only the plug-in formats have a host transport; the app and the offline host run on the free tempo.
+    const auto type = proc.wrapperType;
+    const bool underHost = type != juce::AudioProcessor::wrapperType_Standalone &&
+                           type != juce::AudioProcessor::wrapperType_Undefined;
+    r.bpm = zarvo::shownTempo(r.running, underHost, proc.shownBpm.load(), freeTempo->load());
     r.position = proc.shownPosition.load();
     r.peakLeft = proc.peakLeft.load();
     r.peakRight = proc.peakRight.load();

@@ -226,6 +226,7 @@ private:
     float srcValue(int pad) const;
 
     std::array<std::atomic<float>*, zv::numPads> srcValues{};
+    std::atomic<float>* freeTempo = nullptr; // the free tempo parameter
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZarvoEditor)
 };
