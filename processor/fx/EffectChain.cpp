@@ -42,10 +42,10 @@ void EffectChain::reset()
     master.reset();
 }
 
-std::array<RestGate*, 8> EffectChain::gates() noexcept
+std::array<RestGate*, 9> EffectChain::gates() noexcept
 {
-    return {&distortion.rest, &compressor.rest, &delay.rest,    &reverb.rest,
-            &eq.rest,         &glitch.rest,     &tapeStop.rest, &master.rest};
+    return {&distortion.rest, &lofi.rest,   &compressor.rest, &delay.rest, &reverb.rest,
+            &eq.rest,         &glitch.rest, &tapeStop.rest,   &master.rest};
 }
 
 void EffectChain::allowSkipping(bool allowed) noexcept

@@ -51,7 +51,7 @@ public:
     AirwindowsBridge bridge;
 
 private:
-    std::array<RestGate*, 8> gates() noexcept;
+    std::array<RestGate*, 9> gates() noexcept;
 
     DistortionBus distortion;
     LofiBus lofi;

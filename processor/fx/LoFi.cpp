@@ -75,6 +75,40 @@ void LoFi::reset() noexcept
     noise.reseed();
 }
 
+void LoFi::stepModulation(double wowStep, double flutterStep) noexcept
+{
+    drift += driftStep * (noise.bipolar() - 2.0f * drift);
+    wowPhase += (driftWowSpeed * static_cast<double>(drift) + 1.0) * wowStep;
+    flutterPhase += flutterStep;
+    wrapPhase(wowPhase);
+    wrapPhase(flutterPhase);
+}
+
+void LoFi::skipSilence(int n) noexcept
+{
+    const double wowStep = wowHz / rate;
+    const double flutterStep = flutterHz / rate;
+    for (int i = 0; i < n; ++i)
+    {
+        stepModulation(wowStep, flutterStep);
+    }
+    if (n > 0)
+        writeIndex = (writeIndex + n) % delayLength;
+}
+
+float LoFi::heldPeak() const noexcept
+{
+    float peak = 0.0f;
+    for (const auto* c : {&chL, &chR})
+    {
+        peak = std::max({peak, std::fabs(c->dc), std::fabs(c->low1), std::fabs(c->low2), std::fabs(c->boost),
+                         std::fabs(c->hiss)});
+        for (const float x : c->delay)
+            peak = std::max(peak, std::fabs(x));
+    }
+    return peak;
+}
+
 void LoFi::process(float* left, float* right, int n, const Settings& s) noexcept
 {
     const double warmHz = warmTopHz * std::pow(warmSpan, static_cast<double>(s.warm));
@@ -114,11 +148,7 @@ void LoFi::process(float* left, float* right, int n, const Settings& s) noexcept
 
     for (int i = 0; i < n; ++i)
     {
-        drift += driftStep * (noise.bipolar() - 2.0f * drift);
-        wowPhase += (driftWowSpeed * static_cast<double>(drift) + 1.0) * wowStep;
-        flutterPhase += flutterStep;
-        wrapPhase(wowPhase);
-        wrapPhase(flutterPhase);
+        stepModulation(wowStep, flutterStep);
 
         const float wL = tape(chL, left[i]);
         const float wR = tape(chR, right[i]);

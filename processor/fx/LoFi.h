@@ -28,6 +28,13 @@ public:
     void reset() noexcept;
     void process(float* left, float* right, int n, const Settings& s) noexcept;
 
+    // Moves on what n frames of silence move on besides the filters and the
+    // delay line: the drift and its noise, the wow and flutter phases and the
+    // write position, exactly as process() would without hiss.
+    void skipSilence(int n) noexcept;
+    // The largest magnitude the filters and the delay line hold.
+    float heldPeak() const noexcept;
+
 private:
     struct Channel
     {
@@ -38,6 +45,9 @@ private:
         float hiss = 0.0f;  // hiss filter
         std::array<float, delayLength> delay{};
     };
+
+    // One frame's drift, wow and flutter phase step.
+    void stepModulation(double wowStep, double flutterStep) noexcept;
 
     double rate = 48000.0;
     double wowPhase = 0.0;     // 0..1

@@ -9,6 +9,10 @@ namespace zarvo
 namespace
 {
 constexpr float recordThreshold = 0.005f; // rate, bits, wreck, dust, vinyl and crackle
+constexpr float tapeThreshold = 0.001f;   // the tape section's hiss
+// Output and held state that have stayed within the floor this long (and at
+// least one delay line's length) have nothing left to let out.
+constexpr double settleSeconds = 0.25;
 
 // Rate and bits map onto DeRez3's controls; C = 1 keeps it fully wet.
 constexpr float rateDepth = 0.93f;
@@ -94,6 +98,23 @@ void LofiBus::reset()
     resetRecord(wreck, sampleRate, recordSeeds[1]);
     resetRecord(dust, sampleRate, recordSeeds[2]);
     resetRecord(vinyl, sampleRate, recordSeeds[3]);
+    rest.wake();
+}
+
+bool LofiBus::canRest(const LofiParams& p) noexcept
+{
+    return p.hiss <= tapeThreshold && p.crackle <= recordThreshold && p.rate <= recordThreshold &&
+           p.bits <= recordThreshold && p.wreck <= recordThreshold && p.dust <= recordThreshold &&
+           p.vinyl <= recordThreshold;
+}
+
+void LofiBus::noteQuiet(const float* left, const float* right, int n, const LofiParams& p) noexcept
+{
+    const auto settle = std::max(static_cast<std::int64_t>(settleSeconds * sampleRate),
+                                 static_cast<std::int64_t>(pm::LoFi::delayLength));
+    rest.noteQuiet(peakOf(left, right, n) <= restFloor, n);
+    if (rest.quietFor(settle) && tape.heldPeak() <= restFloor && band.heldPeak() <= restFloor && canRest(p))
+        rest.sleep();
 }
 
 void LofiBus::process(zv::StereoBus& lofi, int n, const LofiParams& p, AirwindowsBridge& bridge) noexcept
@@ -105,8 +126,22 @@ void LofiBus::process(zv::StereoBus& lofi, int n, const LofiParams& p, Airwindow
     const int chunk = std::min(static_cast<int>(dryLeft.size()), bridge.capacity());
     if (chunk <= 0)
         return;
+    const bool restable = rest.skippingAllowed() && canRest(p) && isSilent(lofi.l(), lofi.r(), n);
+    if (rest.asleep())
+    {
+        if (restable)
+        {
+            tape.skipSilence(n);
+            return;
+        }
+        rest.wake();
+    }
     for (int start = 0; start < n; start += chunk)
         processChunk(lofi.l() + start, lofi.r() + start, std::min(chunk, n - start), p, bridge);
+    if (restable)
+        noteQuiet(lofi.l(), lofi.r(), n, p);
+    else
+        rest.noteQuiet(false, n);
 }
 
 void LofiBus::processChunk(float* left, float* right, int n, const LofiParams& p,

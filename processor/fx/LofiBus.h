@@ -3,6 +3,7 @@
 #include "processor/fx/AirwindowsBridge.h"
 #include "processor/fx/Crackle.h"
 #include "processor/fx/LoFi.h"
+#include "processor/fx/StageRest.h"
 #include "processor/fx/TelephoneBand.h"
 #include "processor/fx/airwindows/DeRez3.h"
 #include "processor/fx/airwindows/Deckwrecka.h"
@@ -41,6 +42,13 @@ struct LofiParams
 // section always runs while the stage is on. When the stage is off nothing
 // runs and every state keeps still. Adding the clean bus afterwards is the
 // caller's step.
+//
+// While its input is silent and its output and everything it holds have
+// stayed within the rest floor for a while, the bus rests: only the tape's
+// drift, its wow and flutter phases and its write position move on, as they
+// would while running on silence. Hiss, crackle and the records (rate and
+// bits, wreck, dust, vinyl) sound or keep counters of their own on silence,
+// so a recipe with any of them on never rests.
 class LofiBus
 {
 public:
@@ -50,7 +58,15 @@ public:
     void reset();
     void process(zv::StereoBus& lofi, int n, const LofiParams& p, AirwindowsBridge& bridge) noexcept;
 
+    // Whether the recipe makes no sound and moves no counter of its own on
+    // silence beyond what resting moves on.
+    static bool canRest(const LofiParams& p) noexcept;
+
+    RestGate rest;
+
 private:
+    void noteQuiet(const float* left, const float* right, int n, const LofiParams& p) noexcept;
+
     void processChunk(float* left, float* right, int n, const LofiParams& p,
                       AirwindowsBridge& bridge) noexcept;
     void recoverIfNonFinite(float* left, float* right, int n) noexcept;

@@ -56,4 +56,12 @@ void TelephoneBand::process(float* left, float* right, int n, float lowHz, float
     }
 }
 
+float TelephoneBand::heldPeak() const noexcept
+{
+    float peak = 0.0f;
+    for (const auto* s : {&highL, &highR, &lowL, &lowR})
+        peak = std::max({peak, std::fabs(s->s1), std::fabs(s->s2)});
+    return peak;
+}
+
 } // namespace zarvo

@@ -21,6 +21,8 @@ public:
     void prepare(double sampleRate) noexcept;
     void reset() noexcept;
     void process(float* left, float* right, int n, float lowHz, float highHz) noexcept;
+    // The largest magnitude the filters hold.
+    float heldPeak() const noexcept;
 
 private:
     struct State

@@ -200,6 +200,37 @@ std::vector<RestCase> restCases()
         c.during = [](zarvo::FxSettings& s, double t) { s.master.masterDb = t > 0.5 ? 4.0f : -12.0f; };
         cases.push_back(c);
     }
+    {
+        RestCase c{"LofiTapeSectionAtItsDefaults", 48000.0, zv::lofiBus, 4.0, {0.0, 3.0}};
+        c.settings = [](zarvo::FxSettings& s) { s.lofi.on = true; };
+        cases.push_back(c);
+    }
+    {
+        // Wow and flutter keep their phases and drift moving while resting,
+        // through the band, drive, warmth, width and a partial mix.
+        RestCase c{"LofiWowAndFlutterThroughTheBand", 48000.0, zv::lofiBus, 4.0, {0.0, 3.0}};
+        c.settings = [](zarvo::FxSettings& s)
+        {
+            auto& l = s.lofi;
+            l.on = true;
+            l.wow = 0.7f, l.flutter = 0.5f, l.drive = 0.8f, l.warm = 0.9f;
+            l.lo = 300.0f, l.hi = 3000.0f, l.width = 1.5f, l.mix = 0.7f;
+        };
+        c.during = [](zarvo::FxSettings& s, double t) { s.lofi.wow = t > 2.0 ? 1.0f : 0.7f; };
+        cases.push_back(c);
+    }
+    {
+        RestCase c{"LofiWowUndersampledAt96k", 96000.0, zv::lofiBus, 3.0, {0.0, 2.0}};
+        c.settings = [](zarvo::FxSettings& s) { s.lofi.on = true, s.lofi.wow = 1.0f, s.lofi.flutter = 1.0f; };
+        cases.push_back(c);
+    }
+    {
+        // Hiss switched on while resting wakes the bus at once.
+        RestCase c{"LofiHissSwitchedOnWhileResting", 48000.0, zv::lofiBus, 4.0, {0.0, 3.5}};
+        c.settings = [](zarvo::FxSettings& s) { s.lofi.on = true, s.lofi.wow = 0.4f; };
+        c.during = [](zarvo::FxSettings& s, double t) { s.lofi.hiss = t > 2.0 ? 0.3f : 0.0f; };
+        cases.push_back(c);
+    }
     for (auto& c : cases)
     {
         auto own = c.settings;
@@ -240,5 +271,64 @@ TEST_P(StageRest, RestingGivesTheRunningOutputWithinTheBound)
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageRest, ::testing::ValuesIn(restCases()),
                          [](const ::testing::TestParamInfo<RestCase>& p) { return p.param.name; });
+
+// Recipes that sound on silence (hiss, crackle) or keep states of their own
+// moving (the records) keep the lo-fi bus running; the tape section alone
+// lets it rest.
+struct LofiRecipe
+{
+    std::string name;
+    float zarvo::LofiParams::*amount = nullptr;
+    float value = 0.0f;
+    bool rests = false;
+};
+
+void PrintTo(const LofiRecipe& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+class LofiRest : public ::testing::TestWithParam<LofiRecipe>
+{
+};
+
+TEST_P(LofiRest, RestsOnlyWhereSilenceStaysSilent)
+{
+    const auto& r = GetParam();
+    constexpr double rate = 48000.0;
+    constexpr int block = 256;
+    zarvo::AirwindowsBridge bridge;
+    bridge.prepare(block);
+    zarvo::LofiBus bus;
+    bus.prepare(rate, block);
+    zarvo::LofiParams p;
+    p.on = true;
+    if (r.amount != nullptr)
+        p.*(r.amount) = r.value;
+    zv::StereoBus io;
+    io.resize(block);
+    bool slept = false;
+    for (int b = 0; b < static_cast<int>(rate) / block; ++b)
+    {
+        std::fill(io.left.begin(), io.left.end(), 0.0f);
+        std::fill(io.right.begin(), io.right.end(), 0.0f);
+        bus.process(io, block, p, bridge);
+        slept = slept || bus.rest.asleep();
+    }
+    EXPECT_EQ(slept, r.rests);
+    EXPECT_EQ(zarvo::LofiBus::canRest(p), r.rests);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recipes, LofiRest,
+                         ::testing::Values(LofiRecipe{"TapeSection", nullptr, 0.0f, true},
+                                           LofiRecipe{"Wow", &zarvo::LofiParams::wow, 1.0f, true},
+                                           LofiRecipe{"Hiss", &zarvo::LofiParams::hiss, 0.01f},
+                                           LofiRecipe{"Crackle", &zarvo::LofiParams::crackle, 0.01f},
+                                           LofiRecipe{"Rate", &zarvo::LofiParams::rate, 0.5f},
+                                           LofiRecipe{"Bits", &zarvo::LofiParams::bits, 0.5f},
+                                           LofiRecipe{"Wreck", &zarvo::LofiParams::wreck, 0.5f},
+                                           LofiRecipe{"Dust", &zarvo::LofiParams::dust, 0.5f},
+                                           LofiRecipe{"Vinyl", &zarvo::LofiParams::vinyl, 0.5f}),
+                         [](const ::testing::TestParamInfo<LofiRecipe>& p) { return p.param.name; });
 
 } // namespace
