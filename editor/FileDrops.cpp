@@ -29,7 +29,8 @@ void ZarvoEditor::loadFileToPad(const juce::File& file, int pad, int layer)
     if (request.audioFilesFound > zarvo::maxFilesPerPad)
         text << "Cartella grande: caricati i primi " << zarvo::maxFilesPerPad
              << juce::String::fromUTF8(" file \xc2\xb7 ");
-    text << "Pad " << (pad + 1) << (layer == 1 ? " strato 2" : "") << ": " << file.getFileNameWithoutExtension();
+    text << "Pad " << (pad + 1) << (layer == 1 ? " strato 2" : "") << ": "
+         << file.getFileNameWithoutExtension();
     if (request.files.size() > 1)
         text << " (" << request.files.size() << " file)";
     proc.setStatus(text);
@@ -52,7 +53,7 @@ void ZarvoEditor::filesDropped(const juce::StringArray& files, int x, int y)
         if (point.x >= wave.getX() && point.x < wave.getRight() && point.y >= wave.getY() - breakDropReach &&
             point.y < wave.getBottom() + breakDropReach)
         {
-            proc.loadBreak(juce::File(files[0]));
+            loadBreakFile(juce::File(files[0]));
             return;
         }
     }

@@ -134,6 +134,9 @@ public:
     juce::PopupMenu buildCopyMenu(int from) const;
     void runCopyCommand(int from, int id);
     void chooseBreak();
+    // Every break load the editor asks for: a player that is off starts at the tempo, so the break is heard;
+    // any other mode stays.
+    void loadBreakFile(const juce::File& file);
     // Where the break chooser opens: the built-in pack's breaks folder when it exists, else the library.
     juce::File breakChooserFolder() const;
     // "<tempo> BPM · <bars> battute" for a break of that length.

@@ -84,7 +84,7 @@ void ZarvoEditor::sendSelectionToBreak()
     const auto entry = browserTree->getSelectedFile();
     if (!entry.existsAsFile())
         return;
-    proc.loadBreak(entry);
+    loadBreakFile(entry);
     proc.setStatus("Break caricato: pagina LOOP");
 }
 

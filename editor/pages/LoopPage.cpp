@@ -24,6 +24,7 @@ constexpr int lengthChoices[] = {16, 32, 48, 64};
 constexpr int breakSlicesAll = 16, breakSlicesHalf = 8;
 constexpr const char* breakPackFolder = "Zarvo Break Chop"; // the built-in pack that holds a break
 constexpr const char* breakPatterns = "*.wav;*.aif;*.aiff;*.flac";
+constexpr int breakModeOff = 0, breakModeInTempo = 1; // "SPENTO", "A TEMPO"
 
 juce::String patternLetter(int index)
 {
@@ -239,8 +240,15 @@ void ZarvoEditor::chooseBreak()
                              {
                                  const auto file = chooser.getResult();
                                  if (safe != nullptr && file.existsAsFile())
-                                     safe->proc.loadBreak(file);
+                                     safe->loadBreakFile(file);
                              });
+}
+
+void ZarvoEditor::loadBreakFile(const juce::File& file)
+{
+    proc.loadBreak(file);
+    if (juce::roundToInt(proc.parameters.getRawParameterValue("brkMode")->load()) == breakModeOff)
+        proc.setPlainValue("brkMode", static_cast<float>(breakModeInTempo));
 }
 
 juce::String ZarvoEditor::breakInfo(double seconds, int bars)

@@ -1,8 +1,8 @@
 #pragma once
 #include "processor/PluginProcessor.h"
-#include <juce_gui_basics/juce_gui_basics.h>
 #include <cstdint>
 #include <functional>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 // The pattern editor of the LOOP page: one row per pad, 32 visible step
 // columns of the pattern selected by the `pattern` parameter. It writes the
@@ -76,8 +76,10 @@ public:
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
 
-    // The right-click menu of one step, shown asynchronously at the grid.
+    // The right-click menu of one step, shown asynchronously at its cell.
     void stepMenu(int row, int step);
+    // Where that menu opens: at the step's cell on the screen.
+    juce::PopupMenu::Options stepMenuOptions(int row, int step) const;
     juce::PopupMenu buildStepMenu(int row, int step) const;
     // Runs a menu result on the pattern current when it arrives; 0 (dismissed)
     // and ids that name no item change nothing.

@@ -80,11 +80,19 @@ juce::PopupMenu StepGrid::buildStepMenu(int row, int step) const
 void StepGrid::stepMenu(int row, int step)
 {
     juce::Component::SafePointer<StepGrid> safe(this);
-    buildStepMenu(row, step).showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this),
-                                           [safe, row, step](int id) {
+    buildStepMenu(row, step).showMenuAsync(stepMenuOptions(row, step),
+                                           [safe, row, step](int id)
+                                           {
                                                if (safe != nullptr)
                                                    safe->applyMenuResult(row, step, id);
                                            });
+}
+
+juce::PopupMenu::Options StepGrid::stepMenuOptions(int row, int step) const
+{
+    const auto cell = cellArea(row, step - stepOfColumn(0));
+    return juce::PopupMenu::Options().withTargetScreenArea(
+        localAreaToGlobal(cell).getSmallestIntegerContainer());
 }
 
 void StepGrid::applyMenuResult(int row, int step, int id)
@@ -95,7 +103,8 @@ void StepGrid::applyMenuResult(int row, int step, int id)
     const auto word = p.word(row, step);
     auto f = fieldsOf(word);
 
-    const auto fillRow = [&](int every) {
+    const auto fillRow = [&](int every)
+    {
         for (int k = 0; k < zv::Pattern::maxSteps; ++k)
             p.setWord(row, k, every > 0 && k % every == 0 ? zarvo::gridStepWord : 0u);
         repaint();
@@ -107,11 +116,21 @@ void StepGrid::applyMenuResult(int row, int step, int id)
         p.setWord(row, step, zarvo::stepIsOn(word) ? 0u : zarvo::gridStepWord);
         repaint();
         return;
-    case menuFillEvery2: fillRow(2); return;
-    case menuFillEvery4: fillRow(4); return;
-    case menuFillEvery8: fillRow(8); return;
-    case menuClearRow: fillRow(0); return;
-    case menuReverse: f.reverse = !f.reverse; break;
+    case menuFillEvery2:
+        fillRow(2);
+        return;
+    case menuFillEvery4:
+        fillRow(4);
+        return;
+    case menuFillEvery8:
+        fillRow(8);
+        return;
+    case menuClearRow:
+        fillRow(0);
+        return;
+    case menuReverse:
+        f.reverse = !f.reverse;
+        break;
     default:
         if (within(id, velocityIdFirst, velocityIdLast))
             f.velocity = id - menuVelocityBase;

@@ -1,4 +1,5 @@
 #include "editor/EditorRig.h"
+#include "editor/PadFiles.h"
 #include "editor/widgets/StepGrid.h"
 #include "editor/widgets/TextFit.h"
 #include "editor/widgets/WaveView.h"
@@ -333,4 +334,40 @@ TEST(LoopPageRealtime, EditingTheGridDuringPlaybackAllocatesNothingOnTheAudioThr
     EXPECT_EQ(news.load(), 0);
     EXPECT_EQ(deletes.load(), 0);
     EXPECT_GT(blocks.load(), 99);
+}
+
+TEST_F(LoopPageFixture, LoadingABreakWithThePlayerOffStartsItAtTheTempo)
+{
+    const sampletest::TempFolder folder;
+    const auto file = padfiles::writeTone(folder, "loop.wav", 48000);
+    const int modeIndex = proc.parameters.getParameter("brkMode")->getParameterIndex();
+    struct Case
+    {
+        float before, after;
+    };
+    // SPENTO becomes A TEMPO; A TEMPO, FETTE CASO and VARISPEED stay.
+    const Case cases[] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {2.0f, 2.0f}, {3.0f, 3.0f}};
+    for (const auto& c : cases)
+    {
+        rig.setValue("brkMode", c.before);
+        GestureRecorder recorder(proc);
+        ed.loadBreakFile(file);
+        EXPECT_EQ(rig.value("brkMode"), c.after) << "from " << c.before;
+        EXPECT_EQ(recorder.events.contains("change " + juce::String(modeIndex)), c.before != c.after)
+            << "the host hears the switch, and only a real one";
+        ASSERT_TRUE(padfiles::waitForLoads(proc));
+    }
+    EXPECT_NE(proc.breakSample, nullptr);
+}
+
+TEST_F(LoopPageFixture, EveryWayOfLoadingABreakSwitchesTheOffPlayerOn)
+{
+    const sampletest::TempFolder folder;
+    const auto file = padfiles::writeTone(folder, "loop.wav", 48000);
+    ed.showPage(ZarvoEditor::loopPage);
+    rig.setValue("brkMode", 0.0f);
+    const auto centre = ed.getLocalPoint(ed.breakWave, ed.breakWave->getLocalBounds().getCentre());
+    ed.filesDropped({file.getFullPathName()}, centre.x, centre.y);
+    EXPECT_EQ(rig.value("brkMode"), 1.0f) << "a file dropped on the break";
+    ASSERT_TRUE(padfiles::waitForLoads(proc));
 }

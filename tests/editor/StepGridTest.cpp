@@ -1,5 +1,5 @@
-#include "editor/EditorRig.h"
 #include "editor/widgets/StepGrid.h"
+#include "editor/EditorRig.h"
 #include "processor/sequencer/StepWord.h"
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@ using namespace editor_rig;
 
 namespace
 {
-const juce::ModifierKeys shiftClick{juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier};
+const juce::ModifierKeys shiftClick{juce::ModifierKeys::leftButtonModifier |
+                                    juce::ModifierKeys::shiftModifier};
 const juce::ModifierKeys altClick{juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier};
 
 struct StepGridFixture : ::testing::Test
@@ -26,7 +27,10 @@ struct StepGridFixture : ::testing::Test
     std::uint32_t word(int row, int step) { return pattern().word(row, step); }
     juce::Point<float> at(int row, int column) { return grid.cellArea(row, column).getCentre(); }
 
-    void press(juce::Point<float> p, juce::ModifierKeys mods = leftButton) { grid.mouseDown(mouseAt(grid, p, mods)); }
+    void press(juce::Point<float> p, juce::ModifierKeys mods = leftButton)
+    {
+        grid.mouseDown(mouseAt(grid, p, mods));
+    }
     void drag(juce::Point<float> p, juce::Point<float> from)
     {
         grid.mouseDrag(mouseAt(grid, p, leftButton, from, true));
@@ -119,8 +123,8 @@ TEST_F(StepGridFixture, DraggingAnOnStepSetsItsVelocityAndKeepsTheOtherFields)
         float up; // pixels dragged upwards
         int expected;
     };
-    const Case cases[] = {{90, 20.0f, 120}, {100, 20.0f, 127}, {100, -20.0f, 70}, {10, -100.0f, 1},
-                          {60, 2.0f, 60}, {60, 2.5f, 63}};
+    const Case cases[] = {{90, 20.0f, 120}, {100, 20.0f, 127}, {100, -20.0f, 70},
+                          {10, -100.0f, 1}, {60, 2.0f, 60},    {60, 2.5f, 63}};
     for (const auto& c : cases)
     {
         const auto before = zarvo::makeStep(c.velocity, 50, 2, true, 3, 10);
@@ -236,7 +240,8 @@ TEST_F(StepGridFixture, MenuSwitchesAStepOnAndOffAndFlipsReverse)
 {
     auto menu = grid.buildStepMenu(6, 9);
     EXPECT_EQ(idOf(menu, "Accendi"), StepGrid::menuOnOff);
-    EXPECT_EQ(idOf(menu, "Pad 7 " + juce::String::fromUTF8("\xc2\xb7") + " passo 10"), 0) << "the header has no id";
+    EXPECT_EQ(idOf(menu, "Pad 7 " + juce::String::fromUTF8("\xc2\xb7") + " passo 10"), 0)
+        << "the header has no id";
     grid.applyMenuResult(6, 9, StepGrid::menuOnOff);
     EXPECT_EQ(word(6, 9), zarvo::makeStep(100, 100, 1, false, 0, 0));
 
@@ -264,27 +269,39 @@ TEST_F(StepGridFixture, MenuFieldItemsLandInTheirFieldsWithinTheLimits)
         pitch,
         micro
     };
-    const auto read = [](Field f, std::uint32_t w) {
+    const auto read = [](Field f, std::uint32_t w)
+    {
         switch (f)
         {
-        case velocity: return zarvo::stepVelocity(w);
-        case hits: return zarvo::stepRatchet(w);
-        case probability: return zarvo::stepProbability(w);
-        case pitch: return zarvo::stepPitch(w);
-        case micro: return zarvo::stepMicro(w);
+        case velocity:
+            return zarvo::stepVelocity(w);
+        case hits:
+            return zarvo::stepRatchet(w);
+        case probability:
+            return zarvo::stepProbability(w);
+        case pitch:
+            return zarvo::stepPitch(w);
+        case micro:
+            return zarvo::stepMicro(w);
         }
         return 0;
     };
     const auto start = zarvo::makeStep(64, 75, 2, true, 5, -10);
     // Puts the field back to its starting value, to see that nothing else moved.
-    const auto restore = [](Field f, std::uint32_t w) {
+    const auto restore = [](Field f, std::uint32_t w)
+    {
         switch (f)
         {
-        case velocity: return zarvo::withVelocity(w, 64);
-        case hits: return zarvo::withRatchet(w, 2);
-        case probability: return zarvo::withProbability(w, 75);
-        case pitch: return zarvo::withPitch(w, 5);
-        case micro: return zarvo::withMicro(w, -10);
+        case velocity:
+            return zarvo::withVelocity(w, 64);
+        case hits:
+            return zarvo::withRatchet(w, 2);
+        case probability:
+            return zarvo::withProbability(w, 75);
+        case pitch:
+            return zarvo::withPitch(w, 5);
+        case micro:
+            return zarvo::withMicro(w, -10);
         }
         return w;
     };
@@ -296,12 +313,24 @@ TEST_F(StepGridFixture, MenuFieldItemsLandInTheirFieldsWithinTheLimits)
         int expected;
     };
     const Case cases[] = {
-        {"127", 227, velocity, 127},       {"30", 130, velocity, 30},          {"", 101, velocity, 1},
-        {"un colpo", 11, hits, 1},         {"4 colpi", 14, hits, 4},           {"3 colpi", 13, hits, 3},
-        {"100%", 400, probability, 100},   {"10%", 310, probability, 10},      {"", 300, probability, 0},
-        {"+12 semitoni", 536, pitch, 12},  {"-7 semitoni", 517, pitch, -7},    {"0 semitoni", 524, pitch, 0},
-        {"", 559, pitch, 24},              {"", 500, pitch, -24},              {"-40%", 710, micro, -40},
-        {"+20%", 770, micro, 20},          {"", 799, micro, 49},               {"", 700, micro, -50},
+        {"127", 227, velocity, 127},
+        {"30", 130, velocity, 30},
+        {"", 101, velocity, 1},
+        {"un colpo", 11, hits, 1},
+        {"4 colpi", 14, hits, 4},
+        {"3 colpi", 13, hits, 3},
+        {"100%", 400, probability, 100},
+        {"10%", 310, probability, 10},
+        {"", 300, probability, 0},
+        {"+12 semitoni", 536, pitch, 12},
+        {"-7 semitoni", 517, pitch, -7},
+        {"0 semitoni", 524, pitch, 0},
+        {"", 559, pitch, 24},
+        {"", 500, pitch, -24},
+        {"-40%", 710, micro, -40},
+        {"+20%", 770, micro, 20},
+        {"", 799, micro, 49},
+        {"", 700, micro, -50},
     };
     const auto menu = grid.buildStepMenu(8, 4);
     for (const auto& c : cases)
@@ -347,7 +376,8 @@ TEST_F(StepGridFixture, PaintsCellsInsideAndBeyondTheLength)
 TEST_F(StepGridFixture, ThePlayStepIsShadedInsideTheLengthOnly)
 {
     pattern().length.store(16);
-    const auto shaded = qxui::col::module.overlaidWith(qxui::col::amber.withAlpha(static_cast<juce::uint8>(0x38)));
+    const auto shaded =
+        qxui::col::module.overlaidWith(qxui::col::amber.withAlpha(static_cast<juce::uint8>(0x38)));
     const auto cell = grid.cellArea(9, 6).toNearestInt().reduced(3);
     host.processor().engine.currentStep.store(6);
     EXPECT_EQ(countNear(snapshot(grid), cell, shaded, 3), cell.getWidth() * cell.getHeight());
@@ -356,4 +386,30 @@ TEST_F(StepGridFixture, ThePlayStepIsShadedInsideTheLengthOnly)
     host.processor().engine.currentStep.store(20);
     const auto beyond = grid.cellArea(9, 20).toNearestInt().reduced(3);
     EXPECT_EQ(countNear(snapshot(grid), beyond, qxui::col::bg, 2), beyond.getWidth() * beyond.getHeight());
+}
+
+TEST(StepMenuPlace, OpensAtTheClickedCellOfTheShownPage)
+{
+    editor_rig::EditorRig rig;
+    auto& ed = *rig.editor;
+    ed.showPage(ZarvoEditor::loopPage);
+    auto& grid = *ed.stepGrid;
+    grid.currentPattern().length.store(64);
+    struct Case
+    {
+        int viewPage, row, step;
+    };
+    const Case cases[] = {{0, 0, 0}, {0, 9, 17}, {0, 15, 31}, {1, 3, 40}, {1, 15, 63}};
+    for (const auto& c : cases)
+    {
+        grid.setViewPage(c.viewPage);
+        const auto cell = grid.cellArea(c.row, c.step - 32 * c.viewPage);
+        const auto target = grid.stepMenuOptions(c.row, c.step).getTargetScreenArea();
+        const auto expected = grid.localAreaToGlobal(cell).getSmallestIntegerContainer();
+        EXPECT_EQ(target, expected) << "row " << c.row << " step " << c.step;
+        EXPECT_TRUE(target.contains(grid.localPointToGlobal(cell.getCentre()).toInt()));
+        EXPECT_LT(target.getWidth(), 40) << "one cell, not the whole grid";
+        // Below the header band, inside the grid.
+        EXPECT_GE(ed.getLocalArea(nullptr, target).getY(), qxui::headerHeight);
+    }
 }
