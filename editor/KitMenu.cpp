@@ -98,8 +98,7 @@ void ZarvoEditor::openKitsFolder()
 
 void ZarvoEditor::chooseLibrary()
 {
-    fileChooser = std::make_unique<juce::FileChooser>("Cartella della libreria (es. PROGETTI QX)",
-                                                      juce::File(proc.libraryFolder));
+    fileChooser = makeChooser("Cartella della libreria (es. PROGETTI QX)", juce::File(proc.libraryFolder));
     juce::Component::SafePointer<ZarvoEditor> safe(this);
     fileChooser->launchAsync(juce::FileBrowserComponent::openMode |
                                  juce::FileBrowserComponent::canSelectDirectories,

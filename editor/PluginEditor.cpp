@@ -188,3 +188,9 @@ float ZarvoEditor::srcValue(int pad) const
     const auto* value = srcValues[static_cast<std::size_t>(pad)];
     return value != nullptr ? value->load() : -1.0f;
 }
+
+std::unique_ptr<juce::FileChooser>
+ZarvoEditor::makeChooser(const juce::String& title, const juce::File& start, const juce::String& patterns)
+{
+    return std::make_unique<juce::FileChooser>(title, start, patterns, false, false, this);
+}

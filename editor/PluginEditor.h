@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/Header.h"
+#include "editor/ItalianTexts.h"
 #include "editor/pages/ZarvoPage.h"
 #include "editor/widgets/Fonts.h"
 #include "editor/widgets/Knob.h"
@@ -108,6 +109,9 @@ public:
     // The save dialog's "SALVA": false when nothing was written.
     bool saveKitNamed(const juce::String& name);
     void openKitsFolder();
+    // A chooser drawn by the framework inside the editor, so that its texts are the editor's Italian.
+    std::unique_ptr<juce::FileChooser> makeChooser(const juce::String& title, const juce::File& start,
+                                                   const juce::String& patterns = {});
     void chooseLibrary();
     // The library chooser's result: anything but an existing folder changes nothing.
     bool applyLibraryChoice(const juce::File& folder);
@@ -168,7 +172,9 @@ public:
     void filesDropped(const juce::StringArray& files, int x, int y) override;
 
     ZarvoProcessor& proc;
-    // Declared first so that it outlives every component drawing with it.
+    // The framework's own texts (the file choosers') in Italian while the editor is open.
+    zarvo::ItalianTexts italianTexts;
+    // Declared before every component so that it outlives all that draw with it.
     qxui::LookAndFeel lookAndFeel;
     std::unique_ptr<juce::FileChooser> fileChooser; // the open chooser; the next one replaces it
     // Shows the tooltips of every control; a child of the editor, so it works inside a host's window too.

@@ -232,7 +232,7 @@ juce::File ZarvoEditor::breakChooserFolder() const
 
 void ZarvoEditor::chooseBreak()
 {
-    fileChooser = std::make_unique<juce::FileChooser>("Break", breakChooserFolder(), breakPatterns);
+    fileChooser = makeChooser("Break", breakChooserFolder(), breakPatterns);
     juce::Component::SafePointer<ZarvoEditor> safe(this);
     fileChooser->launchAsync(juce::FileBrowserComponent::openMode |
                                  juce::FileBrowserComponent::canSelectFiles,

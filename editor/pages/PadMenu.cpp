@@ -54,7 +54,8 @@ void ZarvoEditor::padMenu(int pad, juce::Point<int> screenPosition)
     juce::Component::SafePointer<ZarvoEditor> safe(this);
     buildPadMenu(pad).showMenuAsync(juce::PopupMenu::Options().withTargetScreenArea(
                                         juce::Rectangle<int>(screenPosition.x, screenPosition.y, 1, 1)),
-                                    [safe, pad](int id) {
+                                    [safe, pad](int id)
+                                    {
                                         if (safe != nullptr)
                                             safe->runPadCommand(pad, id);
                                     });
@@ -97,11 +98,13 @@ void ZarvoEditor::runPadCommand(int pad, int id)
 
 void ZarvoEditor::choosePadFile(const juce::String& title, int pad, int layer)
 {
-    fileChooser = std::make_unique<juce::FileChooser>(title, juce::File(proc.libraryFolder), audioPatterns);
+    fileChooser = makeChooser(title, juce::File(proc.libraryFolder), audioPatterns);
     juce::Component::SafePointer<ZarvoEditor> safe(this);
-    fileChooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles |
+    fileChooser->launchAsync(juce::FileBrowserComponent::openMode |
+                                 juce::FileBrowserComponent::canSelectFiles |
                                  juce::FileBrowserComponent::canSelectDirectories,
-                             [safe, pad, layer](const juce::FileChooser& chooser) {
+                             [safe, pad, layer](const juce::FileChooser& chooser)
+                             {
                                  const auto chosen = chooser.getResult();
                                  if (safe != nullptr && chosen != juce::File() && chosen.exists())
                                      safe->loadFileToPad(chosen, pad, layer);
