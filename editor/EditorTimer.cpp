@@ -5,6 +5,7 @@ namespace
 constexpr float flashDecay = 0.82f; // per tick
 constexpr float flashVisibleStep = 0.01f;
 const char* const kitMenuArrow = "  \xe2\x96\xbe";
+const char* const changedMark = " \xe2\x80\xa2";
 } // namespace
 
 void ZarvoEditor::timerCallback()
@@ -44,7 +45,8 @@ void ZarvoEditor::tick()
         refreshLoopViews();
     }
 
-    // 5. What the pages follow on every tick.
+    // 5. What the pages follow on every tick, and the kit's changes.
+    followKitChanges();
     tickKitPage();
     tickLoopPage();
 
@@ -102,7 +104,8 @@ void ZarvoEditor::refreshKitButton()
     auto name = proc.kitName;
     if (name.isEmpty())
         name = proc.getProgramName(proc.getCurrentProgram());
-    const auto text = name + juce::String::fromUTF8(kitMenuArrow);
+    const auto text = name + (kitChanged ? juce::String::fromUTF8(changedMark) : juce::String()) +
+                      juce::String::fromUTF8(kitMenuArrow);
     if (kitButton.getButtonText() != text)
         kitButton.setButtonText(text);
 }

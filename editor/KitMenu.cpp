@@ -53,14 +53,15 @@ void ZarvoEditor::runKitCommand(int id, const juce::Array<juce::File>& kitFiles)
     if (id >= firstFactoryKit && id < firstUserKit)
     {
         proc.setCurrentProgram(id - firstFactoryKit);
+        forgetKitChanges();
         selectPad(proc.selectedPad.load());
     }
     else if (id >= firstUserKit && id < saveKitItem)
     {
         const int k = id - firstUserKit;
         // A file that is no kit (or no longer there) is ignored without a word.
-        if (k < kitFiles.size())
-            proc.loadKitFile(kitFiles[k]);
+        if (k < kitFiles.size() && proc.loadKitFile(kitFiles[k]))
+            forgetKitChanges();
         selectPad(proc.selectedPad.load());
     }
     else if (id == saveKitItem)
@@ -85,6 +86,7 @@ bool ZarvoEditor::saveKitNamed(const juce::String& name)
     // The processor trims the name, refuses empty ones and posts the status.
     if (!proc.saveKit(name))
         return false;
+    forgetKitChanges();
     seenUiRevision = -1; // the kit button shows the new name at the next tick
     return true;
 }

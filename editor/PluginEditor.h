@@ -15,6 +15,7 @@
 #include "processor/PluginProcessor.h"
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -109,6 +110,12 @@ public:
     // The save dialog's "SALVA": false when nothing was written.
     bool saveKitNamed(const juce::String& name);
     void openKitsFolder();
+    // The kit button's mark: a kit changed since it was loaded or saved.
+    std::uint64_t kitFingerprint() const;
+    bool kitStillLoading() const;
+    // The kit now shown is the saved or loaded one: the next settled fingerprint is its own.
+    void forgetKitChanges();
+    void followKitChanges();
     // A chooser drawn by the framework inside the editor, so that its texts are the editor's Italian.
     std::unique_ptr<juce::FileChooser> makeChooser(const juce::String& title, const juce::File& start,
                                                    const juce::String& patterns = {});
@@ -222,7 +229,11 @@ public:
     int seenStatusCounter = -1;
     int seenLearnRevision = -1;
     int seenPlayStep = -1;
-    juce::String statusText; // shown in the header
+    juce::String statusText;        // shown in the header
+    bool kitChanged = false;        // the kit button shows its mark
+    bool kitBaselinePending = true; // the fingerprint is taken once the kit's loads are done
+    std::uint64_t kitBaseline = 0;  // the fingerprint of the kit as loaded or saved
+    juce::String seenKitIdentity;   // the kit name and program the fingerprint was taken for
     // Shown flash level of each pad, decaying after a hit; the pad grid paints them.
     std::array<float, zv::numPads> padFlash{};
 

@@ -1,4 +1,5 @@
 #include "editor/EditorRig.h"
+#include "editor/PadFiles.h"
 #include "editor/widgets/PadGrid.h"
 #include "support/UniqueTemp.h"
 #include <functional>
@@ -223,4 +224,38 @@ TEST_F(KitMenuFixture, SaveDialogStaysOpenForANameOfOnlySpaces)
     d.mouseDown(
         mouseAt(d, d.panelArea().getTopLeft().toFloat() - juce::Point<float>(10.0f, 10.0f), leftButton));
     EXPECT_FALSE(d.isOpen());
+}
+
+TEST_F(KitMenuFixture, KitButtonMarksAKitChangedSinceItWasLoadedOrSaved)
+{
+    const auto marked = [this]
+    {
+        ed.tick();
+        return ed.kitButton.getButtonText().contains(juce::String::fromUTF8("\xe2\x80\xa2"));
+    };
+    const auto settle = [this] { return padfiles::waitForLoads(p); };
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(marked()) << "a fresh kit is unchanged";
+
+    rig.setValue("p4_level", -7.0f);
+    EXPECT_TRUE(marked()) << "a parameter moved";
+    rig.setValue("p4_level", 0.0f);
+    ASSERT_TRUE(ed.saveKitNamed("Mio"));
+    EXPECT_FALSE(marked()) << "saving clears the mark";
+    EXPECT_EQ(ed.kitButton.getButtonText(), "Mio" + juce::String::fromUTF8("  \xe2\x96\xbe"));
+
+    auto& pattern = p.engine.patterns[static_cast<std::size_t>(p.currentPatternIndex())];
+    pattern.setWord(3, 5, pattern.word(3, 5) == 0u ? 0x1u : 0u);
+    EXPECT_TRUE(marked()) << "a step changed";
+    EXPECT_EQ(ed.kitButton.getButtonText(), "Mio" + juce::String::fromUTF8(" \xe2\x80\xa2  \xe2\x96\xbe"));
+
+    ed.runKitCommand(1000, ZarvoProcessor::userKitFiles());
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(marked()) << "reloading the saved kit clears it";
+
+    rig.setValue("swing", 0.4f);
+    EXPECT_TRUE(marked());
+    ed.runKitCommand(1, {});
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(marked()) << "a factory kit comes unchanged, once its sounds are in";
 }
