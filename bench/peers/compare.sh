@@ -115,8 +115,9 @@ dg_speed=1
 cmd_zarvo() {
   local i
   cmd=(taskset -c "$core" "$render" --kit 1)
+  # Every pad plays its sample: the kit's 808 pads are switched to their sample source.
   for i in $(seq 1 16); do
-    cmd+=(--pad "$i=$(ls "$work/s$1/$(printf %02d "$i") "*.wav)")
+    cmd+=(--pad "$i=$(ls "$work/s$1/$(printf %02d "$i") "*.wav)" --param "p${i}_src=0")
   done
   cmd+=(--midi "${3:-$work/part.mid}" --rate "$output_rate" --out "$2")
 }
