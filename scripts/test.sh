@@ -17,7 +17,10 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   config=(-DCMAKE_BUILD_TYPE=Debug -DZARVO_SANITIZE=ON -DZARVO_BUILD_BENCH=OFF)
 elif [[ "${1:-}" == "--tsan" ]]; then
   build=build-tsan
-  config=(-DCMAKE_BUILD_TYPE=Release -DZARVO_TSAN=ON -DZARVO_BUILD_BENCH=OFF)
+  # -O1 compiles much faster than -O3 and is what ThreadSanitizer is usually run at.
+  # (JUCE adds -O3 to Release builds only, so this one is RelWithDebInfo with its flags replaced.)
+  config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG"
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG" -DZARVO_TSAN=ON -DZARVO_BUILD_BENCH=OFF)
   targets=(--target zarvo_tests)
 fi
 
