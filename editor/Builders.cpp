@@ -1,11 +1,12 @@
+#include "editor/ControlPurposes.h"
 #include "editor/PluginEditor.h"
 #include <algorithm>
 
 namespace
 {
-constexpr int minKnobBox = 44;     // narrowest knob square the texts are laid out for
-constexpr int knobSideRoom = 22;   // room for the texts beside the square
-constexpr int longLabel = 11;      // labels this long get the wide box
+constexpr int minKnobBox = 44;   // narrowest knob square the texts are laid out for
+constexpr int knobSideRoom = 22; // room for the texts beside the square
+constexpr int longLabel = 11;    // labels this long get the wide box
 constexpr int wideKnobBox = 86;
 constexpr int knobTextsHeight = 34; // name and value below the square
 constexpr int seedMask = 0x7FFF;
@@ -33,7 +34,8 @@ qxui::LearnLink ZarvoEditor::learnLinkFor(const juce::String& paramId)
     link.isLearning = [&p, paramId] { return p.isLearning(paramId); };
     link.startLearn = [&p, paramId] { p.startLearn(paramId); };
     link.clearMapping = [&p, paramId] { p.clearMapping(paramId); };
-    link.cancelLearn = [&p] {
+    link.cancelLearn = [&p]
+    {
         p.learnTarget.exchange(-1);
         ++p.learnRevision;
     };
@@ -43,7 +45,8 @@ qxui::LearnLink ZarvoEditor::learnLinkFor(const juce::String& paramId)
 qxui::Knob* ZarvoEditor::knob(ZarvoPage& page, const juce::String& paramId, const juce::String& label,
                               juce::Colour colour, int x, int y, int diameter, Group* group)
 {
-    auto* k = new qxui::Knob(proc.parameters.getParameter(paramId), label, qxui::Knob::Style::Stacked, diameter);
+    auto* k =
+        new qxui::Knob(proc.parameters.getParameter(paramId), label, qxui::Knob::Style::Stacked, diameter);
     k->setAccent(colour, paramSeed(paramId));
     const int base = std::max(diameter, minKnobBox);
     const int width = label.length() < longLabel ? base + knobSideRoom : wideKnobBox;
@@ -57,14 +60,16 @@ qxui::Knob* ZarvoEditor::knob(ZarvoPage& page, const juce::String& paramId, cons
     return k;
 }
 
-qxui::Segmented* ZarvoEditor::seg(ZarvoPage& page, const juce::String& paramId, const juce::StringArray& labels,
-                                  juce::Colour colour, juce::Rectangle<int> area, Group* group, int rows)
+qxui::Segmented* ZarvoEditor::seg(ZarvoPage& page, const juce::String& paramId,
+                                  const juce::StringArray& labels, juce::Colour colour,
+                                  juce::Rectangle<int> area, Group* group, int rows)
 {
     auto* parameter = proc.parameters.getParameter(paramId);
     jassert(parameter != nullptr); // selectors are only made for parameters of the catalogue
     auto* s = new qxui::Segmented(parameter, labels);
     s->setAccent(colour);
     s->setRows(rows);
+    s->setPurpose(zarvo::controlPurpose(paramId));
     s->setBounds(area);
     wire(*s, paramId);
     page.addAndMakeVisible(s);
@@ -83,6 +88,7 @@ qxui::Toggle* ZarvoEditor::tog(ZarvoPage& page, const juce::String& paramId, con
     jassert(parameter != nullptr); // toggles are only made for parameters of the catalogue
     auto* t = new qxui::Toggle(parameter, onText, offText.isEmpty() ? juce::String("SPENTO") : offText);
     t->setAccent(colour);
+    t->setPurpose(zarvo::controlPurpose(paramId));
     t->setBounds(area);
     wire(*t, paramId);
     page.addAndMakeVisible(t);
@@ -93,8 +99,8 @@ qxui::Toggle* ZarvoEditor::tog(ZarvoPage& page, const juce::String& paramId, con
     return t;
 }
 
-juce::TextButton* ZarvoEditor::button(juce::Component& parent, const juce::String& text, juce::Rectangle<int> area,
-                                      std::function<void()> onClick)
+juce::TextButton* ZarvoEditor::button(juce::Component& parent, const juce::String& text,
+                                      juce::Rectangle<int> area, std::function<void()> onClick)
 {
     auto* b = new juce::TextButton(text);
     b->setBounds(area);
@@ -104,8 +110,8 @@ juce::TextButton* ZarvoEditor::button(juce::Component& parent, const juce::Strin
     return b;
 }
 
-void ZarvoEditor::section(ZarvoPage& page, const juce::String& title, juce::Rectangle<int> area, juce::Colour colour,
-                          const juce::String& hint)
+void ZarvoEditor::section(ZarvoPage& page, const juce::String& title, juce::Rectangle<int> area,
+                          juce::Colour colour, const juce::String& hint)
 {
     page.sections.push_back({title, hint, area, colour});
     page.repaint(area);

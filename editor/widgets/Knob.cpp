@@ -1,4 +1,5 @@
 #include "editor/widgets/Knob.h"
+#include "editor/widgets/ControlTip.h"
 #include "editor/widgets/Fonts.h"
 #include "editor/widgets/LearnBadge.h"
 #include "editor/widgets/LearnMenu.h"
@@ -17,9 +18,9 @@ constexpr int smallKnob = 32; // below this diameter the texts shrink by half a 
 constexpr float badgeHeight = 13.0f;
 } // namespace
 
-Knob::Knob(juce::RangedAudioParameter* parameter, const juce::String& labelText, Style knobStyle,
+Knob::Knob(juce::RangedAudioParameter* knobParameter, const juce::String& labelText, Style knobStyle,
            int knobDiameter)
-    : label(labelText), accent(col::amber), style(knobStyle), diameter(knobDiameter)
+    : label(labelText), accent(col::amber), style(knobStyle), diameter(knobDiameter), parameter(knobParameter)
 {
     slider.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
@@ -37,6 +38,7 @@ Knob::Knob(juce::RangedAudioParameter* parameter, const juce::String& labelText,
 
     slider.onValueChange = [this] { repaint(); };
     slider.learnMenuRequested = [this] { showLearnMenu(link, this); };
+    slider.tooltipSource = [this] { return getTooltip(); };
 }
 
 Knob::~Knob()
@@ -85,6 +87,13 @@ juce::Font Knob::valueFont() const
 {
     const bool small = style == Style::Stacked && diameter < smallKnob;
     return font(small ? 10.0f : 11.0f);
+}
+
+juce::String Knob::getTooltip()
+{
+    const auto range = parameter != nullptr ? rangeTip(*parameter) : juce::String();
+    const auto nameAndRange = label.isNotEmpty() && range.isNotEmpty() ? label + ": " + range : label + range;
+    return joinTip({juce::SettableTooltipClient::getTooltip(), nameAndRange, controllerTip(link)});
 }
 
 juce::Rectangle<float> Knob::badgePill(const juce::String& text) const

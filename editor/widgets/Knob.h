@@ -9,8 +9,9 @@ namespace qxui
 {
 // A rotary control on one parameter with its name, its value text and its
 // learn badge. Without a parameter it shows its label over a free slider
-// that changes nothing.
-class Knob : public juce::Component
+// that changes nothing. Its tooltip is any text set on it, then its name with
+// the parameter's range, then the bound controller.
+class Knob : public juce::Component, public juce::SettableTooltipClient
 {
 public:
     enum class Style
@@ -38,6 +39,8 @@ public:
     juce::Font valueFont() const;
     // The learn badge's pill for a badge text, inside the widget.
     juce::Rectangle<float> badgePill(const juce::String& text) const;
+    // Over the knob and its slider alike.
+    juce::String getTooltip() override;
 
     void paint(juce::Graphics& g) override;
     void paintOverChildren(juce::Graphics& g) override;
@@ -55,6 +58,7 @@ private:
     Style style;
     int diameter;
     int seed = 0;
+    juce::RangedAudioParameter* parameter = nullptr;
     std::unique_ptr<juce::SliderParameterAttachment> attachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Knob)

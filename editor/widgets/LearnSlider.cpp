@@ -29,4 +29,9 @@ void LearnSlider::mouseUp(const juce::MouseEvent& e)
     if (!wasPopup)
         juce::Slider::mouseUp(e);
 }
+
+juce::String LearnSlider::getTooltip()
+{
+    return tooltipSource != nullptr ? tooltipSource() : juce::Slider::getTooltip();
+}
 } // namespace qxui

@@ -1,6 +1,6 @@
 #pragma once
-#include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace qxui
 {
@@ -10,10 +10,13 @@ class LearnSlider : public juce::Slider
 {
 public:
     std::function<void()> learnMenuRequested;
+    // The tooltip of the widget the slider belongs to; without it, the slider's own.
+    std::function<juce::String()> tooltipSource;
     bool popupClick = false; // the current gesture began as a popup click
 
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
+    juce::String getTooltip() override;
 };
 } // namespace qxui

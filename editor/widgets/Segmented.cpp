@@ -1,4 +1,5 @@
 #include "editor/widgets/Segmented.h"
+#include "editor/widgets/ControlTip.h"
 #include "editor/widgets/Fonts.h"
 #include "editor/widgets/LearnMenu.h"
 #include "editor/widgets/Palette.h"
@@ -56,6 +57,12 @@ void Segmented::setFontSize(float size)
 {
     fontSize = size;
     repaint();
+}
+
+juce::String Segmented::getTooltip()
+{
+    return joinTip(
+        {juce::SettableTooltipClient::getTooltip(), purpose, choicesTip(labels), controllerTip(link)});
 }
 
 int Segmented::columns() const

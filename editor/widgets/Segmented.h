@@ -10,7 +10,9 @@ namespace qxui
 {
 // A grid of pill buttons for a choice parameter, row-major in `rows` rows.
 // A value map lets the options stand for a subset of a longer choice list.
-class Segmented : public juce::Component
+// Its tooltip is any text set on it, then what it selects and its options,
+// then the bound controller.
+class Segmented : public juce::Component, public juce::SettableTooltipClient
 {
 public:
     static constexpr float gap = 3.0f;
@@ -23,6 +25,10 @@ public:
     void setValueMap(std::vector<int> map);
     void setAccent(juce::Colour colour);
     void setFontSize(float size);
+    // What the selector chooses, in a few words, for its tooltip.
+    void setPurpose(const juce::String& text) { purpose = text; }
+    const juce::String& getPurpose() const { return purpose; }
+    juce::String getTooltip() override;
 
     int getRows() const { return rows; }
     int columns() const;
@@ -49,6 +55,7 @@ public:
 
 private:
     juce::StringArray labels;
+    juce::String purpose;
     std::vector<int> valueMap;
     int rows = 1;
     juce::Colour accent;

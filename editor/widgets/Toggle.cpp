@@ -1,4 +1,5 @@
 #include "editor/widgets/Toggle.h"
+#include "editor/widgets/ControlTip.h"
 #include "editor/widgets/Fonts.h"
 #include "editor/widgets/LearnMenu.h"
 #include "editor/widgets/Palette.h"
@@ -42,6 +43,18 @@ void Toggle::setAccent(juce::Colour colour)
 {
     accent = colour;
     repaint();
+}
+
+juce::String Toggle::choicesText() const
+{
+    if (isLed() || offText.isEmpty() || onText == offText)
+        return choicesTip({"acceso", "spento"});
+    return choicesTip({onText, offText});
+}
+
+juce::String Toggle::getTooltip()
+{
+    return joinTip({juce::SettableTooltipClient::getTooltip(), purpose, choicesText(), controllerTip(link)});
 }
 
 juce::Font Toggle::textFont()
