@@ -49,6 +49,7 @@ void ZarvoEditor::tick()
     followKitChanges();
     tickKitPage();
     tickLoopPage();
+    tickLofiPage();
 
     // 6. Status line.
     const int counter = proc.statusCounter.load();

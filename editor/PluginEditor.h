@@ -1,6 +1,7 @@
 #pragma once
 #include "editor/Header.h"
 #include "editor/ItalianTexts.h"
+#include "editor/pages/LofiRecipes.h"
 #include "editor/pages/ZarvoPage.h"
 #include "editor/widgets/Fonts.h"
 #include "editor/widgets/Knob.h"
@@ -138,6 +139,8 @@ public:
     void tickKitPage();
     void refreshLoopViews();
     void tickLoopPage();
+    // Lights the LO-FI recipe buttons whose values are all still in place.
+    void tickLofiPage();
     // LOOP page actions on the pattern `pattern` selects.
     void generateCurrentPattern();
     void varyCurrentPattern();
@@ -218,6 +221,8 @@ public:
     bool listen = true;   // "ASCOLTA": selecting a file in the browser plays it
     juce::TextButton* allTakesButton = nullptr;
     juce::TextButton* listenButton = nullptr;
+    // The LO-FI page's recipe buttons, each with what tells whether its recipe is in place.
+    std::vector<std::pair<juce::TextButton*, zarvo::LofiRecipeMark>> recipeMarks;
 
     // ---- view state ----
     int currentPage = kitPage;

@@ -24,9 +24,21 @@ void ZarvoEditor::buildLofiPage()
     pg.addLabel("RICETTE", {230, 34, 80, 12}, qxui::col::dim, 10.0f);
     const auto& recipes = zarvo::lofiRecipes();
     for (std::size_t i = 0; i < recipes.size(); ++i)
-        button(pg, recipes[i].name,
-               {recipeLeft + recipeStep * static_cast<int>(i), recipeTop, recipeWidth, recipeHeight},
-               [this, &recipe = recipes[i]] { zarvo::applyLofiRecipe(proc, recipe); });
+    {
+        auto* b =
+            button(pg, recipes[i].name,
+                   {recipeLeft + recipeStep * static_cast<int>(i), recipeTop, recipeWidth, recipeHeight},
+                   [this, &recipe = recipes[i]]
+                   {
+                       zarvo::applyLofiRecipe(proc, recipe);
+                       tickLofiPage();
+                   });
+        b->setClickingTogglesState(false);
+        b->setTooltip(
+            "Ricetta " + recipes[i].name +
+            ": imposta tutta la catena lo-fi. Acceso: i suoi valori sono ancora tutti al loro posto");
+        recipeMarks.emplace_back(b, zarvo::LofiRecipeMark(proc.parameters, recipes[i]));
+    }
 
     section(pg, "DIGITALE", {10, 106, 380, 120}, c, "DeRez3 + Deckwrecka");
     zarvo::knobRow(*this, pg,
@@ -61,4 +73,15 @@ void ZarvoEditor::buildLofiPage()
             {zarvo::padColumnX(pad), padToggleTop, padToggleWidth, padToggleHeight}, number);
     }
     tog(pg, "brkLofi", "BREAK", qxui::col::orvano, {22, 440, 136, 26}, "BREAK");
+    tickLofiPage();
+}
+
+void ZarvoEditor::tickLofiPage()
+{
+    for (auto& [b, mark] : recipeMarks)
+    {
+        const bool inPlace = mark.inPlace();
+        if (b->getToggleState() != inPlace)
+            b->setToggleState(inPlace, juce::dontSendNotification);
+    }
 }

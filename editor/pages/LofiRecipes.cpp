@@ -1,11 +1,13 @@
 #include "editor/pages/LofiRecipes.h"
 #include <array>
+#include <cmath>
 
 namespace zarvo
 {
 namespace
 {
 constexpr std::size_t numRecipes = 6;
+constexpr float heldTolerance = 1.0e-5f; // of the normalised range
 
 // One parameter across all recipes, in the order of the names below.
 struct RecipeRow
@@ -68,5 +70,24 @@ void applyLofiRecipe(ZarvoProcessor& processor, const LofiRecipe& recipe)
         parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
     }
     processor.setStatus("Lo-fi: " + recipe.name);
+}
+
+LofiRecipeMark::LofiRecipeMark(juce::AudioProcessorValueTreeState& parameters, const LofiRecipe& recipe)
+{
+    for (const auto& [id, value] : recipe.values)
+        if (auto* parameter = parameters.getParameter(id))
+        {
+            // The value the parameter keeps is the one its range snaps to.
+            const float snapped = parameter->convertFrom0to1(parameter->convertTo0to1(value));
+            held.emplace_back(parameter, parameter->convertTo0to1(snapped));
+        }
+}
+
+bool LofiRecipeMark::inPlace() const
+{
+    for (const auto& [parameter, value] : held)
+        if (std::abs(parameter->getValue() - value) > heldTolerance)
+            return false;
+    return !held.empty();
 }
 } // namespace zarvo

@@ -20,4 +20,18 @@ const std::vector<LofiRecipe>& lofiRecipes();
 // hears about, then posts "Lo-fi: <name>" as the status line. IDs the tree
 // does not hold are passed over. The pads' lo-fi routing is left alone.
 void applyLofiRecipe(ZarvoProcessor& processor, const LofiRecipe& recipe);
+
+// Message thread: tells whether every value of a recipe is still in place, as
+// applying it left the parameters (snapped to their steps). The parameters are
+// found once, when it is made.
+class LofiRecipeMark
+{
+public:
+    LofiRecipeMark(juce::AudioProcessorValueTreeState& parameters, const LofiRecipe& recipe);
+    bool inPlace() const;
+
+private:
+    // Each parameter with the normalised value the recipe leaves in it.
+    std::vector<std::pair<juce::RangedAudioParameter*, float>> held;
+};
 } // namespace zarvo

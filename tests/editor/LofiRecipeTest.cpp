@@ -110,3 +110,44 @@ TEST_F(LofiRecipeFixture, EachValueReachesTheHostInOrderWithoutAGestureAndRoutin
     EXPECT_EQ(rig.value("brkLofi"), 0.0f);
     EXPECT_EQ(rig.value("p4_lofi"), 1.0f);
 }
+
+TEST_F(LofiRecipeFixture, TheRecipeWhoseValuesAreAllInPlaceIsLit)
+{
+    const auto& recipes = zarvo::lofiRecipes();
+    const auto litNames = [&]
+    {
+        juce::StringArray lit;
+        for (const auto& r : recipes)
+            if (recipeButton(r.name).getToggleState())
+                lit.add(r.name);
+        return lit;
+    };
+    ed.tick();
+    EXPECT_TRUE(litNames().isEmpty()) << "a fresh lo-fi bus is no recipe";
+
+    for (const auto& recipe : recipes)
+    {
+        recipeButton(recipe.name).triggerClick();
+        zarvo::OfflineHost::pumpMessages(60);
+        EXPECT_EQ(litNames(), juce::StringArray(recipe.name)) << "right after the click";
+
+        // Any one of the sixteen values moved puts the mark out; the recipe again lights it.
+        for (const auto& [id, value] : recipe.values)
+        {
+            auto* parameter = p.parameters.getParameter(id);
+            const float held = parameter->convertTo0to1(value);
+            parameter->setValueNotifyingHost(held > 0.5f ? held - 0.25f : held + 0.25f);
+            ed.tick();
+            EXPECT_TRUE(litNames().isEmpty()) << recipe.name << " after " << id << " moved";
+
+            zarvo::applyLofiRecipe(p, recipe); // as automation or a kit would bring the values back
+            ed.tick();
+            EXPECT_EQ(litNames(), juce::StringArray(recipe.name)) << recipe.name << " after " << id;
+        }
+    }
+
+    rig.setValue("p3_lofi", 0.0f);
+    ed.tick();
+    EXPECT_EQ(litNames(), juce::StringArray(recipes.back().name))
+        << "the pads' routing is no part of a recipe";
+}
