@@ -50,16 +50,6 @@ std::uint64_t ZarvoEditor::kitFingerprint() const
     return f.value;
 }
 
-bool ZarvoEditor::kitStillLoading() const
-{
-    if (proc.breakLoading)
-        return true;
-    for (const auto& slot : proc.padSlots)
-        if (slot.loading[0] || slot.loading[1])
-            return true;
-    return false;
-}
-
 void ZarvoEditor::forgetKitChanges()
 {
     kitBaselinePending = true;
@@ -81,7 +71,7 @@ void ZarvoEditor::followKitChanges()
     }
     if (kitBaselinePending)
     {
-        if (kitStillLoading())
+        if (proc.anyLoading())
             return;
         kitBaseline = kitFingerprint();
         kitBaselinePending = false;

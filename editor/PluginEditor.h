@@ -113,7 +113,6 @@ public:
     void openKitsFolder();
     // The kit button's mark: a kit changed since it was loaded or saved.
     std::uint64_t kitFingerprint() const;
-    bool kitStillLoading() const;
     // The kit now shown is the saved or loaded one: the next settled fingerprint is its own.
     void forgetKitChanges();
     void followKitChanges();

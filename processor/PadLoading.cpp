@@ -22,11 +22,12 @@ void ZarvoProcessor::loadPad(int pad, int layer, const juce::StringArray& files)
     job.pad = pad;
     job.layer = layer;
     job.files = files;
-    job.stillWanted = [this, flag = alive, pad, l, generation] {
-        return flag->load() && loadGeneration[static_cast<std::size_t>(pad)][l].load() == generation;
-    };
-    job.done = [this, flag = alive, pad, layer, generation](std::shared_ptr<zv::SampleSet> set) {
-        if (!flag->load() || loadGeneration[static_cast<std::size_t>(pad)][static_cast<std::size_t>(layer)] != generation)
+    job.stillWanted = [this, flag = alive, pad, l, generation]
+    { return flag->load() && loadGeneration[static_cast<std::size_t>(pad)][l].load() == generation; };
+    job.done = [this, flag = alive, pad, layer, generation](std::shared_ptr<zv::SampleSet> set)
+    {
+        if (!flag->load() ||
+            loadGeneration[static_cast<std::size_t>(pad)][static_cast<std::size_t>(layer)] != generation)
             return;
         padSlots[static_cast<std::size_t>(pad)].loading[static_cast<std::size_t>(layer)] = false;
         if (set != nullptr && !set->layers.empty())
@@ -47,17 +48,20 @@ void ZarvoProcessor::preview(const juce::File& file)
     zarvo::Loader::Job job;
     job.pad = -1;
     job.files.add(file.getFullPathName());
-    job.stillWanted = [this, flag = alive, generation] { return flag->load() && previewGeneration.load() == generation; };
-    job.done = [this, flag = alive, generation](std::shared_ptr<zv::SampleSet> set) {
+    job.stillWanted = [this, flag = alive, generation]
+    { return flag->load() && previewGeneration.load() == generation; };
+    job.done = [this, flag = alive, generation](std::shared_ptr<zv::SampleSet> set)
+    {
         if (!flag->load() || previewGeneration != generation || set == nullptr || set->layers.empty() ||
             set->layers.front().samples.empty() || set->layers.front().samples.front() == nullptr)
             return;
         // Shares the whole set's ownership while pointing at its first sample.
         const zv::Sample* first = set->layers.front().samples.front().get();
         const bool taken = engine.previewSample.publish(first);
-        replacePublished(previewSample,
-                         std::shared_ptr<const zv::Sample>(std::shared_ptr<const zv::SampleSet>(std::move(set)), first),
-                         taken);
+        replacePublished(
+            previewSample,
+            std::shared_ptr<const zv::Sample>(std::shared_ptr<const zv::SampleSet>(std::move(set)), first),
+            taken);
         engine.previewTrigger.exchange(true, std::memory_order_acq_rel);
     };
     loader.add(std::move(job));
@@ -69,6 +73,16 @@ void ZarvoProcessor::stopPreview()
     // playing one, which is freed only once it can no longer be reading it.
     ++previewGeneration;
     replacePublished(previewSample, {}, engine.previewSample.publish(nullptr));
+}
+
+bool ZarvoProcessor::anyLoading() const
+{
+    if (breakLoading)
+        return true;
+    for (const auto& slot : padSlots)
+        if (slot.loading[0] || slot.loading[1])
+            return true;
+    return false;
 }
 
 zarvo::Role ZarvoProcessor::padRole(int pad) const

@@ -90,6 +90,8 @@ public:
     void preview(const juce::File& file);
     // Message thread: silences the preview now and drops one still decoding.
     void stopPreview();
+    // Message thread: a pad layer or the break is still on its way from the loader.
+    bool anyLoading() const;
     // The role of a pad's sound, from its name, its first file and its source.
     zarvo::Role padRole(int pad) const;
 

@@ -100,12 +100,7 @@ bool OfflineHost::dispatchPendingMessages()
 
 bool OfflineHost::loading() const
 {
-    if (proc->breakLoading)
-        return true;
-    for (const auto& slot : proc->padSlots)
-        if (slot.loading[0] || slot.loading[1])
-            return true;
-    return false;
+    return proc->anyLoading();
 }
 
 bool OfflineHost::runUntil(const std::function<bool()>& done, double timeoutSeconds)

@@ -25,17 +25,7 @@ bool pumpUntil(Done done, int timeoutMs = loaderTimeoutMs)
 // Waits until no pad layer and no break is still loading.
 inline bool waitForLoads(const ZarvoProcessor& p, int timeoutMs = loaderTimeoutMs)
 {
-    return pumpUntil(
-        [&p]
-        {
-            if (p.breakLoading)
-                return false;
-            for (const auto& slot : p.padSlots)
-                if (slot.loading[0] || slot.loading[1])
-                    return false;
-            return true;
-        },
-        timeoutMs);
+    return pumpUntil([&p] { return !p.anyLoading(); }, timeoutMs);
 }
 
 } // namespace testing_support
