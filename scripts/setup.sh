@@ -10,7 +10,8 @@ packages=(
   libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev
   libxrender-dev libfreetype-dev libfontconfig1-dev fonts-dejavu-core
   libflac-dev libvorbis-dev libogg-dev zlib1g-dev libpng-dev libjpeg-dev
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libarchive-dev
+  hydrogen-drumkits
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick xdotool
   lv2-dev lilv-utils jalv
