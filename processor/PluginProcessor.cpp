@@ -2,6 +2,7 @@
 #include "editor/PluginEditor.h"
 #include "processor/state/FactoryPresets.h"
 #include "processor/library/BuiltInLibrary.h"
+#include "processor/routing/PadBuses.h"
 #include "processor/state/ParameterLayout.h"
 #include "processor/state/Settings.h"
 #include <algorithm>
@@ -14,7 +15,8 @@ constexpr int retirementBlockSize = 64;
 } // namespace
 
 ZarvoProcessor::ZarvoProcessor()
-    : juce::AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true)),
+    : juce::AudioProcessor(
+          zarvo::withPadBuses(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true))),
       parameters(*this, nullptr, "QXTheZarvo", zarvo::createLayout())
 {
     engine.reset();
@@ -132,8 +134,7 @@ void ZarvoProcessor::changeProgramName(int, const juce::String&) {}
 
 bool ZarvoProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 {
-    const auto out = layouts.getMainOutputChannelSet();
-    return out == juce::AudioChannelSet::stereo() || out == juce::AudioChannelSet::mono();
+    return zarvo::isPadLayoutSupported(layouts);
 }
 
 void ZarvoProcessor::installSet(int pad, int layer, std::shared_ptr<const zv::SampleSet> set)

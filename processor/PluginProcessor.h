@@ -101,6 +101,13 @@ public:
     // A stored path made to exist on this computer where possible.
     juce::String resolvePath(const juce::String& path) const;
 
+    // Pad outputs (message thread; the engine takes them at each block). 0 is
+    // the main mix, n the pad bus "Pad n"; not a host parameter.
+    void setPadOutput(int pad, int output);
+    int padOutput(int pad) const noexcept;
+    static constexpr int ownPadOutput = -1; // for setEveryPadOutput: each pad on its own bus
+    void setEveryPadOutput(int output);
+
     // Kits (message thread). The kits folder is created on demand.
     static juce::File kitsFolder();
     // The user's kit files, sorted by path.

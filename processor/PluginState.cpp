@@ -1,4 +1,5 @@
 #include "processor/PluginProcessor.h"
+#include "processor/routing/PadOutputState.h"
 #include "processor/samples/LoadRequest.h"
 #include "processor/state/ParameterRestore.h"
 #include "processor/state/Paths.h"
@@ -94,6 +95,7 @@ juce::ValueTree ZarvoProcessor::extraState() const
         child.setProperty(indexAttr, pad, nullptr);
         child.setProperty(mainAttr, slot.files[0].joinIntoString("\n"), nullptr);
         child.setProperty(layer2Attr, slot.files[1].joinIntoString("\n"), nullptr);
+        zarvo::writePadOutput(child, padOutput(pad));
         extra.appendChild(child, nullptr);
     }
     juce::StringArray lines;
@@ -115,6 +117,7 @@ void ZarvoProcessor::applyExtraState(const juce::ValueTree& extra)
         return;
 
     std::array<bool, zv::numPads> seen{};
+    setEveryPadOutput(zv::mainOutput); // pads the tree leaves out, or names no output for, are on the main mix
     for (const auto& child : extra)
     {
         if (!child.hasType(padTag))
@@ -123,6 +126,7 @@ void ZarvoProcessor::applyExtraState(const juce::ValueTree& extra)
         const int pad = child.getProperty(indexAttr, -1);
         if (pad < 0 || pad >= zv::numPads || std::exchange(seen[static_cast<std::size_t>(pad)], true))
             continue;
+        setPadOutput(pad, zarvo::readPadOutput(child));
         for (int layer = 0; layer < zv::numLayers; ++layer)
         {
             juce::StringArray paths;

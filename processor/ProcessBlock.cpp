@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 #include "processor/breaks/BreakPlayer.h"
+#include "processor/routing/PadBuses.h"
 #include "processor/sequencer/Sequencer.h"
 #include "processor/state/ParamSnapshot.h"
 #include <algorithm>
@@ -68,6 +69,8 @@ void ZarvoProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBu
     takePadHits();
 
     engine.clearBuses(n);
+    const auto padBuses = zarvo::activePadBuses(*this, buffer.getNumChannels());
+    engine.padOutputs.beginBlock(padBuses, n);
     engine.beatsPerSample = beatsPerSample;
     engine.tempo = transport.tempo;
     engine.blockStartPosition = transport.position;
@@ -92,7 +95,9 @@ void ZarvoProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBu
 
     effects.process(engine, n, zarvo::snapshotFx(fxParams, transport.tempo, transport.position, transport.running));
 
+    engine.padOutputs.measure(n);
     writeOutput(buffer, n);
+    zarvo::writePadBuses(*this, engine.padOutputs, padBuses, buffer, n);
     updateMeters(buffer, n);
     blockCounter.fetch_add(1, std::memory_order_release);
 }

@@ -79,6 +79,7 @@ void ZarvoProcessor::setCurrentProgram(int index)
     const auto& kit = kits[static_cast<std::size_t>(index)];
     currentProgram.store(index);
     kitName.clear();
+    setEveryPadOutput(zv::mainOutput); // a factory kit keeps every pad on the main mix
 
     for (auto* p : getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(p))

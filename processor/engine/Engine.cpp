@@ -39,6 +39,7 @@ void Engine::prepare(double newSampleRate, int maxBlock)
     const auto n = static_cast<std::size_t>(std::max(maxBlock, 16));
     for (auto& b : buses)
         b.resize(n);
+    padOutputs.prepare(n);
     for (auto& v : voices)
         v.active = false;
     queue.clear();

@@ -1,6 +1,8 @@
 #pragma once
 #include "processor/engine/EngineTypes.h"
 #include "processor/engine/Handover.h"
+#include "processor/engine/PadOutputs.h"
+#include "processor/engine/StereoBus.h"
 #include "processor/engine/TriggerQueue.h"
 #include "processor/sequencer/Pattern.h"
 #include <array>
@@ -16,21 +18,6 @@ struct SampleSet;
 struct LeanReadKernels;
 // The sample reads and filters for this processor: eight lanes wide with AVX2, else four (VoiceRender.cpp).
 const LeanReadKernels& bestLeanReads() noexcept;
-
-struct StereoBus
-{
-    std::vector<float> left, right;
-
-    void resize(std::size_t n)
-    {
-        left.assign(n, 0.0f);
-        right.assign(n, 0.0f);
-    }
-    void clear(int n) noexcept;
-    int size() const noexcept { return static_cast<int>(left.size()); }
-    float* l() noexcept { return left.data(); }
-    float* r() noexcept { return right.data(); }
-};
 
 enum BusIndex
 {
@@ -53,6 +40,7 @@ inline constexpr std::uint32_t engineSeed = 0xB33EA72Bu;
 struct Engine
 {
     std::array<StereoBus, numBuses> buses;
+    PadOutputs padOutputs; // the pad buses beside the main mix
     std::array<PadParams, numPads> pads{};
     EngineParams params{};
     std::array<Pattern, numPatterns> patterns;
@@ -160,6 +148,8 @@ private:
     int renderSampleVoice(Voice& v, VoiceRun& run, int count, float* out) noexcept;
     int renderSynthVoice(Voice& v, VoiceRun& run, int count, float* out) noexcept;
     void mixVoice(Voice& v, int start, int count, const float* in) noexcept;
+    // Where the voice's dry signal goes: its pad bus, or the lo-fi or clean bus (PadOutputs.cpp).
+    StereoBus& dryBus(const Voice& v) noexcept;
 
     // Grains and repeats
     // Samples between grain starts before the random 0.85..1.15 scatter.

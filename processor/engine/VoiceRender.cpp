@@ -752,7 +752,8 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
 
 void Engine::mixVoice(Voice& v, int start, int count, const float* in) noexcept
 {
-    // The signal arrives panned; the dry bus takes what does not go to the distortion.
+    // The signal arrives panned; the dry bus (the pad's own bus when it has one)
+    // takes what does not go to the distortion.
     auto send = [&](StereoBus& bus, float share) noexcept
     {
         float* __restrict l = bus.left.data() + start;
@@ -763,7 +764,7 @@ void Engine::mixVoice(Voice& v, int start, int count, const float* in) noexcept
             r[i] += share * in[i * lanes + 1];
         }
     };
-    send(buses[static_cast<size_t>(v.toLofi ? lofiBus : cleanBus)], 1.0f - v.sendDist);
+    send(dryBus(v), 1.0f - v.sendDist);
     if (v.sendDist > 0.0f)
         send(buses[distBus], v.sendDist);
     if (v.sendReverb > 0.0f)

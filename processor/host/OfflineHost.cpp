@@ -1,4 +1,5 @@
 #include "processor/host/OfflineHost.h"
+#include "processor/routing/PadBuses.h"
 #include <cstdlib>
 
 namespace juce
@@ -37,6 +38,8 @@ OfflineHost::OfflineHost(double sampleRate, int blockSize, int outputChannels, b
         layout.outputBuses.getReference(0) = juce::AudioChannelSet::mono();
         proc->setBusesLayout(layout);
     }
+    else if (outputChannels == 2 + 2 * zv::numPads)
+        enablePadBuses(*proc, true); // the main pair, then every pad bus
     proc->setPlayHead(&head);
     proc->setRateAndBufferSizeDetails(sampleRate, blockSize);
     std::srand(noiseSeed);

@@ -26,6 +26,8 @@ class OfflineHost
 public:
     // The first factory kit, which a fresh instance loads on its own, only
     // comes when asked for: tests and renders set up their own pads.
+    // Two output channels give the main pair, one a mono main, 34 the main
+    // pair and every pad bus.
     // Effects that follow Airwindows seed their noise from std::rand when
     // prepared; the host seeds it first, so equal set-ups render equal audio.
     OfflineHost(double sampleRate, int blockSize, int outputChannels = 2, bool startupKit = false,
