@@ -3,6 +3,7 @@
 #include "processor/engine/Engine.h"
 #include "processor/engine/Transport.h"
 #include "processor/fx/EffectChain.h"
+#include "processor/history/History.h"
 #include "processor/samples/Loader.h"
 #include "processor/samples/Role.h"
 #include "processor/samples/Sample.h"
@@ -15,6 +16,11 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace zarvo
+{
+struct ImportedKit;
+}
 
 class ZarvoProcessor : public juce::AudioProcessor, private juce::Timer
 {
@@ -213,6 +219,19 @@ public:
     std::atomic<int> breakGeneration{0};
     bool breakLoading = false; // message thread: a break request is on its way
 
+    // Message thread: undo and redo of the editor's actions (see History.h).
+    zarvo::History& history() { return undoHistory; }
+
+    // Message thread: reads a Hydrogen, SFZ or DrumGizmo kit (file or folder)
+    // and puts it on the pads (processor/interchange/kits/); false, changing
+    // nothing, when nothing of it can be played. The status line says why.
+    bool importKit(const juce::File& fileOrFolder);
+    // Message thread: puts another instrument of the last imported kit on a
+    // pad (-1 empties it).
+    void placeImportedInstrument(int pad, int instrument);
+    std::shared_ptr<const zarvo::ImportedKit> importedKit; // the last import, message thread
+    std::array<int, zv::numPads> importedPads{};           // its instrument per pad, -1 none
+
 private:
     void timerCallback() override;
     void startupCall();
@@ -234,6 +253,8 @@ private:
     zarvo::FxParamRefs fxParams;
     double freePosition = 0.0; // audio thread
     zarvo::EffectChain effects;
+    // Declared last: it listens to the parameters and reads the pads and patterns.
+    zarvo::History undoHistory{*this};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZarvoProcessor)
 };
