@@ -70,6 +70,7 @@ void ZarvoProcessor::prepareToPlay(double newSampleRate, int maxBlock)
     sampleRate.store(newSampleRate);
     prepared.store(true);
     engine.prepare(newSampleRate, maxBlock);
+    midiOut.clear();
     effects.prepare(newSampleRate, std::max(maxBlock, 16));
 }
 
@@ -93,7 +94,7 @@ bool ZarvoProcessor::acceptsMidi() const
 
 bool ZarvoProcessor::producesMidi() const
 {
-    return false;
+    return true; // the MIDI OUT switch sends the played hits
 }
 
 bool ZarvoProcessor::isMidiEffect() const

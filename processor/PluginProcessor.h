@@ -4,6 +4,9 @@
 #include "processor/engine/Transport.h"
 #include "processor/fx/EffectChain.h"
 #include "processor/history/History.h"
+#include "processor/interchange/midi/MidiOutQueue.h"
+#include "processor/interchange/midi/PadNoteMap.h"
+#include "processor/interchange/midi/PatternPass.h"
 #include "processor/samples/Loader.h"
 #include "processor/samples/Role.h"
 #include "processor/samples/Sample.h"
@@ -142,6 +145,22 @@ public:
     // Copies every step, the row mutes and the length; nothing when from == to.
     void copyPattern(int from, int to);
 
+    // MIDI files (message thread; processor/interchange/midi/). Each posts its status line.
+    // The current pattern from a MIDI file, as one undoable step; false,
+    // changing nothing, when nothing in the file can be imported.
+    bool importMidiPattern(const juce::File& file);
+    // One pattern as a Standard MIDI File, as the sequencer plays its first pass.
+    bool exportPatternMidi(int pattern, const juce::File& destination);
+    // Every pattern into folder, one file each ("<kit> - A.mid" ...); how many were written.
+    int exportPatternsMidi(const juce::File& folder);
+    // The current pattern written afresh to the application folder's temp
+    // area, for a drag to another program; no file when it cannot be written.
+    juce::File patternMidiForDrag();
+    juce::MidiFile patternMidiFile(int pattern, bool& drawn) const;
+    // The sequencer's playing parameters and the current kit's note-to-pad map.
+    zarvo::PatternPlay patternPlay() const;
+    zarvo::PadNoteMap padNoteMap() const;
+
     // MIDI learn, by parameter ID (an unknown ID counts as index -1).
     int ccForParam(const juce::String& id) const;
     void startLearn(const juce::String& id);
@@ -202,6 +221,8 @@ public:
 
     // ---- engine (audio thread, with its atomic hand-over points) ----
     zv::Engine engine;
+    // The hits sent to the host's MIDI output; its switch is stored with the extra state.
+    zarvo::MidiOutQueue midiOut;
 
     std::array<PadSlot, zv::numPads> padSlots;
     std::shared_ptr<const zv::Sample> previewSample;
@@ -241,6 +262,7 @@ private:
     void handleController(int controller, int value, int offset) noexcept;
     void learnAndDrive(int controller, int value) noexcept;
     void takePadHits() noexcept;
+    std::int64_t midiOutStepSamples() const noexcept;
     int breakBarsChoice() const noexcept;
     juce::File findKitFile(const juce::String& relativePath) const;
     juce::StringArray kitLayerPaths(const std::optional<juce::String>& file, bool family, int& missing) const;

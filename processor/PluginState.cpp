@@ -20,6 +20,8 @@ const juce::Identifier patternsAttr{"patterns"}, breakAttr{"break"}, libraryAttr
 // was current. A state without it (written before it existed) leaves kitName
 // as it was: empty in a fresh instance, whose kit button then names the program.
 const juce::Identifier kitNameAttr{"kitName"};
+// The MIDI OUT switch; a state or kit without it leaves the switch as it is.
+const juce::Identifier midiOutAttr{"midiOut"};
 
 // A layer's stored paths, as many as a folder load puts on a pad: a list of
 // hundreds (or one file named hundreds of times) would decode them all.
@@ -106,6 +108,7 @@ juce::ValueTree ZarvoProcessor::extraState() const
     extra.setProperty(libraryAttr, libraryFolder, nullptr);
     extra.setProperty(selAttr, selectedPad.load(), nullptr);
     extra.setProperty(kitNameAttr, kitName, nullptr);
+    extra.setProperty(midiOutAttr, midiOut.enabled.load() ? 1 : 0, nullptr);
     return extra;
 }
 
@@ -150,6 +153,8 @@ void ZarvoProcessor::applyExtraState(const juce::ValueTree& extra)
         clearBreak();
 
     selectedPad.store(juce::jlimit(0, zv::numPads - 1, static_cast<int>(extra.getProperty(selAttr, 0))));
+    if (extra.hasProperty(midiOutAttr))
+        midiOut.enabled.store(static_cast<int>(extra.getProperty(midiOutAttr)) != 0);
     if (extra.hasProperty(kitNameAttr))
     {
         const auto name = extra.getProperty(kitNameAttr).toString();

@@ -2,6 +2,7 @@
 #include "processor/breaks/BreakPlayer.h"
 #include "processor/routing/PadBuses.h"
 #include "processor/sequencer/Sequencer.h"
+#include "processor/state/Divisions.h"
 #include "processor/state/ParamSnapshot.h"
 #include <algorithm>
 #include <cmath>
@@ -39,8 +40,20 @@ void ZarvoProcessor::takePadHits() noexcept
             t.velocity = velocity;
             t.live = true;
             engine.queueTrigger(t);
+            if (midiOut.enabled.load(std::memory_order_relaxed))
+                midiOut.add(t.time, zarvo::MidiOutQueue::noteFor(pad, -1), velocity, midiOutStepSamples());
         }
     }
+}
+
+// A MIDI OUT note lasts one sequencer step (at 120 BPM while no tempo is known).
+std::int64_t ZarvoProcessor::midiOutStepSamples() const noexcept
+{
+    constexpr double fallbackBeatsPerSecond = 2.0;
+    const double step = zarvo::stepDivisionBeats(engine.params.stepDivision);
+    const double perSample = engine.beatsPerSample > 0.0 ? engine.beatsPerSample
+                                                          : fallbackBeatsPerSecond / sampleRate.load(std::memory_order_relaxed);
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::lround(step / perSample)));
 }
 
 void ZarvoProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -66,6 +79,7 @@ void ZarvoProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBu
     shownPosition.store(transport.position, std::memory_order_relaxed);
 
     handleMidi(midi, n);
+    midi.clear(); // what comes in is never sent back out
     takePadHits();
 
     engine.clearBuses(n);
@@ -89,6 +103,10 @@ void ZarvoProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBu
         zarvo::scheduleBreak(engine, transport.position, n);
     else
         engine.breakPosition.store(-1.0f, std::memory_order_relaxed);
+
+    if (midiOut.enabled.load(std::memory_order_relaxed))
+        midiOut.addScheduled(engine.queue, engine.clock, n, midiOutStepSamples());
+    midiOut.write(midi, engine.clock, n);
 
     engine.renderBlock(n);
     engine.clock += n;
