@@ -105,6 +105,8 @@ juce::TextButton* ZarvoEditor::button(juce::Component& parent, const juce::Strin
     auto* b = new juce::TextButton(text);
     b->setBounds(area);
     b->onClick = std::move(onClick);
+    // A clicked button leaves the keyboard focus with the editor (Enter plays the pad, not the button).
+    b->setWantsKeyboardFocus(false);
     parent.addAndMakeVisible(b);
     ownedWidgets.add(b);
     return b;

@@ -19,9 +19,14 @@ void ZarvoEditor::loadFileToPad(const juce::File& file, int pad, int layer)
     const auto request = zarvo::requestFor(file, allTakes);
     if (request.files.isEmpty())
         return;
-    if (layer == 0)
-        proc.setPlainValue(zarvo::pid(pad, "src"), 0.0f);
-    proc.loadPad(pad, layer, request.files);
+    proc.history().perform(layer == 1 ? "STRATO 2 PAD " + juce::String(pad + 1)
+                                      : "CARICA PAD " + juce::String(pad + 1),
+                           [&]
+                           {
+                               if (layer == 0)
+                                   proc.setPlainValue(zarvo::pid(pad, "src"), 0.0f);
+                               proc.loadPad(pad, layer, request.files);
+                           });
     selectPad(pad);
 
     juce::String text;
@@ -76,7 +81,11 @@ void ZarvoEditor::filesDropped(const juce::StringArray& files, int x, int y)
             kept.add(path);
     if (kept.isEmpty())
         return;
-    proc.setPlainValue(zarvo::pid(target, "src"), 0.0f);
-    proc.loadPad(target, 0, kept);
+    proc.history().perform("CARICA PAD " + juce::String(target + 1),
+                           [&]
+                           {
+                               proc.setPlainValue(zarvo::pid(target, "src"), 0.0f);
+                               proc.loadPad(target, 0, kept);
+                           });
     selectPad(target);
 }

@@ -64,6 +64,7 @@ ZarvoEditor::ZarvoEditor(ZarvoProcessor& zarvoProcessor)
     buildLofiPage();
     buildMixPage();
     addChildComponent(saveDialog);
+    buildKeys();
 
     setSize(editorWidth, editorHeight);
     showPage(kitPage);

@@ -26,6 +26,11 @@
 class PadGrid;
 class WaveView;
 class StepGrid;
+namespace qxui
+{
+class UndoButtons;
+class KeysPanel;
+} // namespace qxui
 
 // The plug-in window: a fixed 1200 x 800 editor with the painted header,
 // six page tabs and six pages below them. It owns every widget, polls the
@@ -120,6 +125,16 @@ public:
     std::unique_ptr<juce::FileChooser> makeChooser(const juce::String& title, const juce::File& start,
                                                    const juce::String& patterns = {});
     void chooseLibrary();
+    // ---- keys and undo (editor/keys/) ----
+    // Space, Ctrl+Z/Shift+Z/Y, Ctrl+S, arrows, Enter/P, Delete and Ctrl+1..6; any other key goes to the host.
+    bool keyPressed(const juce::KeyPress& key) override;
+    void buildKeys();
+    // The header's PLAY: starts or stops the sequencer.
+    void togglePlay();
+    // The kit menu's "Tasti": the keys list over the window.
+    void showKeys();
+    // Empties both layers of a pad, as the pad menu's "Svuota il pad" (one undo step).
+    void clearPadSound(int pad);
     // The library chooser's result: anything but an existing folder changes nothing.
     bool applyLibraryChoice(const juce::File& folder);
 
@@ -212,6 +227,9 @@ public:
     // LOOP page controls the timer keeps current, owned by ownedWidgets.
     juce::ComboBox* genreBox = nullptr;
     std::array<juce::TextButton*, 4> lengthButtons{}; // "16", "32", "48", "64"
+    // The header's undo and redo buttons and the keys list, owned by ownedWidgets.
+    qxui::UndoButtons* undoButtons = nullptr;
+    qxui::KeysPanel* keysPanel = nullptr;
     std::array<juce::TextButton*, 2> viewButtons{};   // "1-32", "33-64"
     int generatorCounter = 0; // every GENERA or VARIA press adds one, so seeds differ within a millisecond
     int seenBreakBars = -1;   // the brkBars choice the break texts were made for

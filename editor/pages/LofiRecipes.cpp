@@ -61,6 +61,8 @@ const std::vector<LofiRecipe>& lofiRecipes()
 
 void applyLofiRecipe(ZarvoProcessor& processor, const LofiRecipe& recipe)
 {
+    // All sixteen values are one undo step.
+    const History::Scope undoStep(processor.history(), "LO-FI " + recipe.name);
     for (const auto& [id, value] : recipe.values)
     {
         auto* parameter = processor.parameters.getParameter(id);

@@ -87,12 +87,16 @@ void ZarvoEditor::buildLoopPage()
     pg.addAndMakeVisible(genreBox);
     ownedWidgets.add(genreBox);
 
-    button(pg, "GENERA", {1030, 32, 74, 24}, [this] { generateCurrentPattern(); });
-    button(pg, "VARIA", {1108, 32, 72, 24}, [this] { varyCurrentPattern(); });
+    button(pg, "GENERA", {1030, 32, 74, 24},
+           [this] { proc.history().perform("GENERA", [this] { generateCurrentPattern(); }); });
+    button(pg, "VARIA", {1108, 32, 72, 24},
+           [this] { proc.history().perform("VARIA", [this] { varyCurrentPattern(); }); });
     button(pg, "PULISCI", {894, 66, 90, 24},
            [this]
            {
-               proc.engine.patterns[static_cast<std::size_t>(proc.currentPatternIndex())].clear();
+               proc.history().perform(
+                   "PULISCI", [this]
+                   { proc.engine.patterns[static_cast<std::size_t>(proc.currentPatternIndex())].clear(); });
                if (stepGrid != nullptr)
                    stepGrid->repaint();
            });
@@ -139,7 +143,7 @@ void ZarvoEditor::buildLoopPage()
            });
     const auto slice = [this](int count)
     {
-        proc.chopBreakToPads(count);
+        proc.history().perform("FETTE SUI PAD", [this, count] { proc.chopBreakToPads(count); });
         padEditorPad = -1; // the next selection rebuilds the pad editor
         selectPad(0);
         if (stepGrid != nullptr)
@@ -209,7 +213,7 @@ void ZarvoEditor::runCopyCommand(int from, int id)
     const int to = id - 1;
     if (to < 0 || to >= zv::numPatterns || to == from)
         return;
-    proc.copyPattern(from, to);
+    proc.history().perform("COPIA IN " + patternLetter(to), [this, from, to] { proc.copyPattern(from, to); });
     proc.setStatus("Pattern copiato in " + patternLetter(to));
     if (stepGrid != nullptr)
         stepGrid->repaint();

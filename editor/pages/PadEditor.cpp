@@ -139,7 +139,9 @@ void ZarvoEditor::buildPadEditor()
     group->push_back(button(kit, "CARICA STRATO 2...", {762, 474, 152, 26},
                             [this, pad] { choosePadFile("Strato 2", pad, 1); }));
     group->push_back(
-        button(kit, "SVUOTA STRATO 2", {918, 474, 136, 26}, [this, pad] { proc.loadPad(pad, 1, {}); }));
+        button(kit, "SVUOTA STRATO 2", {918, 474, 136, 26},
+               [this, pad]
+               { proc.history().perform("SVUOTA STRATO 2", [this, pad] { proc.loadPad(pad, 1, {}); }); }));
     group->push_back(button(kit, "PAD CROMATICO", {1058, 474, 120, 26},
                             [this, pad]
                             {

@@ -25,6 +25,23 @@ juce::String padLine(const ZarvoProcessor& p, int pad)
 }
 } // namespace
 
+// The name of a menu item's undo step.
+juce::String padCommandLabel(int id)
+{
+    switch (id)
+    {
+    case clearPad:
+        return "SVUOTA PAD";
+    case clearSecond:
+        return "SVUOTA STRATO 2";
+    case become808:
+        return "808";
+    case chromaticPad:
+        return "PAD CROMATICO";
+    default:
+        return "PAD";
+    }
+}
 juce::PopupMenu ZarvoEditor::buildPadMenu(int pad)
 {
     pad = juce::jlimit(0, zv::numPads - 1, pad);
@@ -69,6 +86,11 @@ void ZarvoEditor::runPadCommand(int pad, int id)
     switch (id)
     {
     case loadMain:
+    // Each item is one undo step; the choosers' loads record their own when they arrive.
+    const bool swaps = id >= swapFirst && id < swapFirst + zv::numPads;
+    const zarvo::History::Scope undoStep(proc.history(), swaps ? "SCAMBIA PAD " + juce::String(pad + 1) +
+                                                                     "-" + juce::String(id - swapFirst + 1)
+                                                               : padCommandLabel(id));
         choosePadFile("Pad " + juce::String(pad + 1), pad, 0);
         break;
     case loadSecond:
@@ -101,6 +123,11 @@ void ZarvoEditor::choosePadFile(const juce::String& title, int pad, int layer)
     fileChooser = makeChooser(title, juce::File(proc.libraryFolder), audioPatterns);
     juce::Component::SafePointer<ZarvoEditor> safe(this);
     fileChooser->launchAsync(juce::FileBrowserComponent::openMode |
+void ZarvoEditor::clearPadSound(int pad)
+{
+    runPadCommand(pad, clearPad);
+}
+
                                  juce::FileBrowserComponent::canSelectFiles |
                                  juce::FileBrowserComponent::canSelectDirectories,
                              [safe, pad, layer](const juce::FileChooser& chooser)

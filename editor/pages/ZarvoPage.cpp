@@ -86,3 +86,20 @@ void ZarvoPage::paint(juce::Graphics& g)
         qxui::drawWrapped(g, l.text, labelFont(l), l.area, l.justification);
     }
 }
+
+namespace
+{
+// Leads nowhere: focus passes up to the editor.
+struct NoFocusTraverser : juce::ComponentTraverser
+{
+    juce::Component* getDefaultComponent(juce::Component*) override { return nullptr; }
+    juce::Component* getNextComponent(juce::Component*) override { return nullptr; }
+    juce::Component* getPreviousComponent(juce::Component*) override { return nullptr; }
+    std::vector<juce::Component*> getAllComponents(juce::Component*) override { return {}; }
+};
+} // namespace
+
+std::unique_ptr<juce::ComponentTraverser> ZarvoPage::createKeyboardFocusTraverser()
+{
+    return std::make_unique<NoFocusTraverser>();
+}

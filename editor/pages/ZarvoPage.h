@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
 #include <vector>
 
 // One of the editor's six pages: a component that paints its framed
@@ -39,6 +40,10 @@ public:
     static juce::Font labelFont(const Label& l);
 
     void paint(juce::Graphics& g) override;
+    // A click on a widget that takes no keyboard focus of its own hands the
+    // focus to the editor, whose keys then work, rather than to the first
+    // focusable widget of the page.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     std::vector<Section> sections;
     std::vector<Label> labels;

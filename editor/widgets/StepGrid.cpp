@@ -21,8 +21,8 @@ constexpr float cellCorner = 3.0f;
 constexpr float onCorner = 2.5f;
 constexpr int barEvery = 4;
 constexpr juce::uint8 playOverlayAlpha = 0x38;
-constexpr float lowestBar = 0.25f;       // a velocity-1 step still shows a quarter-height bar
-constexpr float unsureAlpha = 0.45f;     // alpha of a step that may not play, plus its share of the probability
+constexpr float lowestBar = 0.25f;   // a velocity-1 step still shows a quarter-height bar
+constexpr float unsureAlpha = 0.45f; // alpha of a step that may not play, plus its share of the probability
 constexpr float mutedAlpha = 0.35f;
 constexpr float frameAlpha = 0.3f;
 constexpr float dotSize = 2.5f, dotGap = 1.5f;
@@ -118,8 +118,18 @@ void StepGrid::mouseDown(const juce::MouseEvent& e)
         return;
     if (e.mods.isPopupMenu() || e.mods.isCtrlDown())
     {
+        selectedRow = row;
+        selectedStep = step;
         stepMenu(row, step);
         return;
+    }
+    selectedRow = row;
+    selectedStep = step;
+    // A click, a paint drag or a velocity drag is one undo step, closed on mouse up.
+    if (!editOpen)
+    {
+        editOpen = true;
+        proc.history().begin("PASSO");
     }
     pressStep(row, step, e);
 }
@@ -129,7 +139,11 @@ void StepGrid::pressHeader(int row, float x)
     if (x > static_cast<float>(muteBoxLeft))
     {
         auto& p = currentPattern();
-        p.rowMute[static_cast<std::size_t>(row)].exchange(static_cast<std::uint8_t>(p.isRowMuted(row) ? 0 : 1));
+        proc.history().perform("MUTE",
+                               [&] {
+                                   p.rowMute[static_cast<std::size_t>(row)].exchange(
+                                       static_cast<std::uint8_t>(p.isRowMuted(row) ? 0 : 1));
+                               });
         repaint();
         return;
     }
@@ -205,6 +219,32 @@ void StepGrid::mouseDrag(const juce::MouseEvent& e)
 void StepGrid::mouseUp(const juce::MouseEvent&)
 {
     mode = Gesture::idle;
+    closeEdit();
+}
+
+void StepGrid::closeEdit()
+{
+    if (editOpen)
+    {
+        editOpen = false;
+        proc.history().end();
+    }
+}
+
+StepGrid::~StepGrid()
+{
+    closeEdit();
+}
+
+bool StepGrid::clearSelectedStep()
+{
+    if (selectedRow < 0 || selectedRow >= numRows || selectedStep < 0 ||
+        selectedStep >= zv::Pattern::maxSteps)
+        return false;
+    auto& p = currentPattern();
+    proc.history().perform("CANCELLA PASSO", [&] { p.setWord(selectedRow, selectedStep, 0u); });
+    repaint();
+    return true;
 }
 
 // Turns on the empty steps of the gesture's row between the last painted
@@ -281,7 +321,8 @@ void StepGrid::paintRowHeader(juce::Graphics& g, int row, bool muted, juce::Colo
     g.setColour(muted ? qxui::col::dim : qxui::col::text);
     g.setFont(qxui::font(10.5f, true));
     const auto name = PadGrid::shownName(proc, row);
-    g.drawFittedText(name.isNotEmpty() ? name : juce::String("-"), nameLeft, top, nameWidth, height, juce::Justification::centredLeft, 1);
+    g.drawFittedText(name.isNotEmpty() ? name : juce::String("-"), nameLeft, top, nameWidth, height,
+                     juce::Justification::centredLeft, 1);
 
     const juce::Rectangle<float> box(static_cast<float>(muteBoxLeft + 2), y + 3.0f, muteBoxWidth, rh - 7.0f);
     g.setColour(muted ? qxui::col::rosso : qxui::col::pill);
@@ -291,8 +332,8 @@ void StepGrid::paintRowHeader(juce::Graphics& g, int row, bool muted, juce::Colo
     g.drawText("M", box, juce::Justification::centred);
 }
 
-void StepGrid::paintCell(juce::Graphics& g, const zv::Pattern& p, int row, int column, int playStep, bool muted,
-                         juce::Colour roleColour)
+void StepGrid::paintCell(juce::Graphics& g, const zv::Pattern& p, int row, int column, int playStep,
+                         bool muted, juce::Colour roleColour)
 {
     const int step = stepOfColumn(column);
     const int length = p.length.load();
@@ -313,7 +354,8 @@ void StepGrid::paintCell(juce::Graphics& g, const zv::Pattern& p, int row, int c
     if (!zarvo::stepIsOn(word))
         return;
 
-    const float v = static_cast<float>(zarvo::stepVelocity(word)) / static_cast<float>(zarvo::stepField::maxVelocity);
+    const float v =
+        static_cast<float>(zarvo::stepVelocity(word)) / static_cast<float>(zarvo::stepField::maxVelocity);
     const int probability = zarvo::stepProbability(word);
     float a = probability >= zarvo::stepField::maxProbability
                   ? 1.0f
@@ -341,8 +383,8 @@ void StepGrid::paintCell(juce::Graphics& g, const zv::Pattern& p, int row, int c
     }
     const int hits = zarvo::stepRatchet(word);
     for (int k = 0; k < hits && hits > 1; ++k)
-        g.fillEllipse(marks.getRight() - dotSize, marks.getY() + static_cast<float>(k) * (dotSize + dotGap), dotSize,
-                      dotSize);
+        g.fillEllipse(marks.getRight() - dotSize, marks.getY() + static_cast<float>(k) * (dotSize + dotGap),
+                      dotSize, dotSize);
     const auto numbers = marks.withTrimmedLeft(triangleSize).withTrimmedRight(dotSize);
     const int pitch = zarvo::stepPitch(word);
     if (pitch != 0)

@@ -54,6 +54,7 @@ public:
     };
 
     explicit StepGrid(ZarvoProcessor& processor);
+    ~StepGrid() override;
 
     // 0 shows steps 1-32, 1 shows steps 33-64.
     void setViewPage(int page);
@@ -88,6 +89,11 @@ public:
     static StepFields fieldsOf(std::uint32_t word);
     static std::uint32_t wordOf(const StepFields& fields);
 
+    // The step last pressed or opened in the menu (the Delete key's), or -1 for none.
+    int selectedRow = -1, selectedStep = -1;
+    // Clears that step as one undo step; false when there is none.
+    bool clearSelectedStep();
+
     // Run after a plain click; the LOOP page repaints the pad grid with it.
     std::function<void()> onChange;
 
@@ -100,6 +106,8 @@ private:
     void paintCell(juce::Graphics& g, const zv::Pattern& p, int row, int column, int playStep, bool muted,
                    juce::Colour roleColour);
     void changed();
+    // Ends the undo step a press on a step opened.
+    void closeEdit();
 
     ZarvoProcessor& proc;
     int viewPage = 0;
@@ -109,6 +117,7 @@ private:
     int lastPaintedColumn = 0;
     float pressY = 0.0f;
     int pressVelocity = 0;
+    bool editOpen = false; // a press began an undo step that mouse up ends
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StepGrid)
 };

@@ -99,6 +99,10 @@ void StepGrid::applyMenuResult(int row, int step, int id)
 {
     if (row < 0 || row >= numRows || step < 0 || step >= zv::Pattern::maxSteps)
         return;
+    const bool fills = id == menuFillEvery2 || id == menuFillEvery4 || id == menuFillEvery8;
+    const zarvo::History::Scope undoStep(proc.history(), id == menuClearRow ? "SVUOTA RIGA"
+                                                         : fills            ? "RIEMPI RIGA"
+                                                                            : "PASSO");
     auto& p = currentPattern();
     const auto word = p.word(row, step);
     auto f = fieldsOf(word);

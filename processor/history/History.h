@@ -39,6 +39,16 @@ public:
     void begin(const juce::String& label);
     bool end();
 
+    // begin() now and end() when it goes out of scope, for actions with many ways out.
+    struct Scope
+    {
+        Scope(History& h, const juce::String& label) : history(h) { history.begin(label); }
+        ~Scope() { history.end(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        History& history;
+    };
+
     bool undo();
     bool redo();
     bool canUndo() const { return !done.empty(); }
