@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -70,7 +71,7 @@ void reportPerSample(benchmark::State& state, int block)
 // A host with sixteen long tones loaded, rendering blocks of the given size.
 struct VoiceRig
 {
-    explicit VoiceRig(int block) : host(rate, block) { loadSixteenTones(host); }
+    explicit VoiceRig(int block, int channels = 2) : host(rate, block, channels) { loadSixteenTones(host); }
 
     const float* step()
     {
@@ -80,6 +81,27 @@ struct VoiceRig
 
     zarvo::OfflineHost host;
 };
+
+// Runs two pieces of work in turns in every iteration, each timed on its
+// own; their total seconds (never zero).
+template <typename First, typename Second>
+std::pair<double, double> timeInTurns(benchmark::State& state, First first, Second second)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::duration firstTime{}, secondTime{};
+    for (auto _ : state)
+    {
+        const auto start = Clock::now();
+        first();
+        const auto middle = Clock::now();
+        second();
+        firstTime += middle - start;
+        secondTime += Clock::now() - middle;
+    }
+    const auto seconds = [](Clock::duration d)
+    { return std::max(1.0e-12, std::chrono::duration<double>(d).count()); };
+    return {seconds(firstTime), seconds(secondTime)};
+}
 
 void runVoices(benchmark::State& state, bool everyStage)
 {
@@ -145,22 +167,36 @@ static void smallBlockOverhead(benchmark::State& state)
     constexpr int small = 32;
     constexpr int large = 1024;
     VoiceRig smallRig(small), largeRig(large);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration smallTime{}, largeTime{};
-    for (auto _ : state)
-    {
-        auto start = Clock::now();
-        for (int b = 0; b < large / small; ++b)
-            benchmark::DoNotOptimize(smallRig.step());
-        const auto middle = Clock::now();
-        benchmark::DoNotOptimize(largeRig.step());
-        const auto end = Clock::now();
-        smallTime += middle - start;
-        largeTime += end - middle;
-    }
-    state.counters["ratio"] =
-        std::chrono::duration<double>(smallTime).count() / std::chrono::duration<double>(largeTime).count();
+    const auto [smallTime, largeTime] = timeInTurns(
+        state,
+        [&]
+        {
+            for (int b = 0; b < large / small; ++b)
+                benchmark::DoNotOptimize(smallRig.step());
+        },
+        [&] { benchmark::DoNotOptimize(largeRig.step()); });
+    state.counters["ratio"] = smallTime / largeTime;
     bench::reportRealtime(state, 2.0 * large, rate);
 }
 BENCHMARK(smallBlockOverhead)
     ->Name("Cost per sample at 32-sample blocks ÷ at 1,024 (16 voices, default chain)");
+
+// Sixteen voices with every pad on its own output against the same voices on
+// MAIN, both with all sixteen pad buses open (34 channels, 256-sample
+// blocks), timed in turns in every iteration; "ratio" is own outputs over MAIN.
+static void padOutputsAgainstMain(benchmark::State& state)
+{
+    constexpr int block = 256;
+    constexpr int allChannels = 2 + 2 * zv::numPads;
+    VoiceRig ownRig(block, allChannels), mainRig(block, allChannels);
+    ownRig.host.processor().setEveryPadOutput(ZarvoProcessor::ownPadOutput);
+    const auto [ownTime, mainTime] = timeInTurns(
+        state, [&] { benchmark::DoNotOptimize(ownRig.step()); },
+        [&] { benchmark::DoNotOptimize(mainRig.step()); });
+    const double audio = static_cast<double>(block) * static_cast<double>(state.iterations()) / rate;
+    state.counters["own_x_realtime"] = audio / ownTime;
+    state.counters["main_x_realtime"] = audio / mainTime;
+    state.counters["ratio"] = ownTime / mainTime;
+    state.counters["voices"] = soundingVoices(ownRig.host.processor());
+}
+BENCHMARK(padOutputsAgainstMain)->Name("16 voices each on its own output ÷ the same on MAIN (34 channels)");

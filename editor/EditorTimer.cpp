@@ -1,4 +1,5 @@
 #include "editor/PluginEditor.h"
+#include "editor/widgets/PadGrid.h"
 
 namespace
 {
@@ -15,8 +16,10 @@ void ZarvoEditor::timerCallback()
 
 void ZarvoEditor::tick()
 {
-    // 1. Pad flashes.
-    if (followPadFlashes() && currentPage == kitPage)
+    // 1. Pad flashes and the level bars of pads on their own outputs.
+    const bool flashed = followPadFlashes();
+    const bool levelsMoved = padGrid != nullptr && padGrid->outputLevels.follow(proc);
+    if ((flashed || levelsMoved) && currentPage == kitPage)
         repaintPadGrid();
 
     // 2. MIDI may have selected another pad.

@@ -1,4 +1,5 @@
 #include "editor/PluginEditor.h"
+#include "editor/pages/PadOutputControls.h"
 #include "editor/widgets/PadGrid.h"
 #include <algorithm>
 
@@ -124,6 +125,15 @@ void ZarvoEditor::buildPadEditor()
     seg(kit, id("choke"), {"NO", "1", "2", "3", "4"}, col::sabbia, {332, 630, 200, 22}, group);
     seg(kit, id("velmode"), {"STRATI", "CASO"}, col::oliva, {540, 630, 110, 22}, group);
     tog(kit, id("mute"), "MUTE", col::rosso, {656, 630, 72, 22}, "MUTE", group);
+    auto* output = button(kit, qxui::padOutputButtonText(proc, pad), {332, 658, 150, 22}, {});
+    output->onClick = [this, pad, output]
+    {
+        qxui::togglePadOutput(proc, pad);
+        output->setButtonText(qxui::padOutputButtonText(proc, pad));
+    };
+    output->setTooltip("Uscita del pad: MAIN (mix principale) o OUT " + juce::String(pad + 1) +
+                       " (il suo bus nel DAW, dopo livello, pan e filtri, senza gli effetti del mix)");
+    group->push_back(output);
 
     // 3. The five sections of knobs.
     for (const auto& s : editorSections())

@@ -1,4 +1,5 @@
 #include "editor/PluginEditor.h"
+#include "editor/pages/PadOutputControls.h"
 #include "editor/widgets/PadGrid.h"
 
 // The pad grid's popup menu: loading, clearing, the 808 voice, swapping two
@@ -14,7 +15,8 @@ enum PadCommand
     clearSecond = 4,
     become808 = 5,
     chromaticPad = 6,
-    swapFirst = 100 // + the other pad's index
+    outputFirst = 50, // MAIN, then the pad's own bus
+    swapFirst = 100   // + the other pad's index
 };
 
 constexpr const char* audioPatterns = "*.wav;*.aif;*.aiff;*.flac;*.ogg";
@@ -23,8 +25,6 @@ juce::String padLine(const ZarvoProcessor& p, int pad)
 {
     return "Pad " + juce::String(pad + 1) + juce::String::fromUTF8(" \xc2\xb7 ") + PadGrid::shownName(p, pad);
 }
-} // namespace
-
 // The name of a menu item's undo step.
 juce::String padCommandLabel(int id)
 {
@@ -42,6 +42,8 @@ juce::String padCommandLabel(int id)
         return "PAD";
     }
 }
+} // namespace
+
 juce::PopupMenu ZarvoEditor::buildPadMenu(int pad)
 {
     pad = juce::jlimit(0, zv::numPads - 1, pad);
@@ -63,6 +65,7 @@ juce::PopupMenu ZarvoEditor::buildPadMenu(int pad)
     menu.addSubMenu("Scambia con", swap);
     menu.addItem(chromaticPad, "Pad cromatico (note DO4 e sopra)", true,
                  keysPad != nullptr && juce::roundToInt(keysPad->load()) == pad + 1);
+    qxui::addPadOutputItems(menu, proc, pad, outputFirst);
     return menu;
 }
 
@@ -83,14 +86,14 @@ void ZarvoEditor::runPadCommand(int pad, int id)
     if (pad < 0 || pad >= zv::numPads)
         return;
     const auto src = zarvo::pid(pad, "src");
-    switch (id)
-    {
-    case loadMain:
     // Each item is one undo step; the choosers' loads record their own when they arrive.
     const bool swaps = id >= swapFirst && id < swapFirst + zv::numPads;
     const zarvo::History::Scope undoStep(proc.history(), swaps ? "SCAMBIA PAD " + juce::String(pad + 1) +
                                                                      "-" + juce::String(id - swapFirst + 1)
                                                                : padCommandLabel(id));
+    switch (id)
+    {
+    case loadMain:
         choosePadFile("Pad " + juce::String(pad + 1), pad, 0);
         break;
     case loadSecond:
@@ -113,9 +116,16 @@ void ZarvoEditor::runPadCommand(int pad, int id)
     default:
         if (id >= swapFirst && id < swapFirst + zv::numPads)
             proc.swapPads(pad, id - swapFirst);
+        else if (qxui::runPadOutputItem(proc, pad, id, outputFirst) && pad == padEditorPad)
+            buildPadEditor(); // its output button shows the new choice
         break;
     }
     repaintPadGrid();
+}
+
+void ZarvoEditor::clearPadSound(int pad)
+{
+    runPadCommand(pad, clearPad);
 }
 
 void ZarvoEditor::choosePadFile(const juce::String& title, int pad, int layer)
@@ -123,11 +133,6 @@ void ZarvoEditor::choosePadFile(const juce::String& title, int pad, int layer)
     fileChooser = makeChooser(title, juce::File(proc.libraryFolder), audioPatterns);
     juce::Component::SafePointer<ZarvoEditor> safe(this);
     fileChooser->launchAsync(juce::FileBrowserComponent::openMode |
-void ZarvoEditor::clearPadSound(int pad)
-{
-    runPadCommand(pad, clearPad);
-}
-
                                  juce::FileBrowserComponent::canSelectFiles |
                                  juce::FileBrowserComponent::canSelectDirectories,
                              [safe, pad, layer](const juce::FileChooser& chooser)

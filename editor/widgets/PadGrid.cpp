@@ -184,6 +184,7 @@ void PadGrid::paintPad(juce::Graphics& g, int pad)
     g.setColour(col::dim.withAlpha(noteAlpha));
     g.setFont(qxui::mono(8.5f));
     g.drawText(noteName(firstPadNote + pad), bottom, juce::Justification::centredBottom, false);
+    outputLevels.paint(g, proc, pad, cell);
 }
 
 void PadGrid::mouseDown(const juce::MouseEvent& e)

@@ -1,4 +1,5 @@
 #pragma once
+#include "editor/widgets/PadOutputLevels.h"
 #include "processor/PluginProcessor.h"
 #include <array>
 #include <functional>
@@ -52,6 +53,8 @@ public:
 
     // Shown flash level of each pad (0..1), written by the editor's timer.
     std::array<float, zv::numPads> flash{};
+    // Level bars of the pads on their own outputs, followed by the editor's timer.
+    PadOutputLevels outputLevels;
     std::function<void(int pad)> onClick;
     std::function<void(int pad, juce::Point<int> screenPosition)> onMenu;
     std::function<void(int pad)> onDrop;

@@ -1,6 +1,7 @@
 #include "processor/engine/PadOutputs.h"
 #include "processor/engine/Engine.h"
 #include <algorithm>
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <cmath>
 
 namespace zv
@@ -66,9 +67,11 @@ void PadOutputs::measure(int n) noexcept
         if (inUse(bus))
         {
             const auto& b = buses[static_cast<std::size_t>(bus)];
-            for (int i = 0; i < n; ++i)
-                peak = std::max({peak, std::abs(b.left[static_cast<std::size_t>(i)]),
-                                 std::abs(b.right[static_cast<std::size_t>(i)])});
+            for (const auto* channel : {b.left.data(), b.right.data()})
+            {
+                const auto range = juce::FloatVectorOperations::findMinAndMax(channel, n);
+                peak = std::max({peak, -range.getStart(), range.getEnd()});
+            }
             if (!std::isfinite(peak))
                 peak = 0.0f;
         }

@@ -138,6 +138,10 @@ juce::String renderUsage()
            "  --rate HZ            sample rate (default 48000)\n"
            "  --block N            block size in samples (default 256)\n"
            "  --bits N             16, 24 or 32 (default 24)\n"
+           "  --stems DIR          also write DIR/main.wav and one WAV per pad that sounded (\"01 Kick.wav\"),\n"
+           "                       rendered with every pad on its own output; DIR is created if missing\n"
+           "  --stems-keep-main-routing  with --stems: only the pads the kit or state routes to their\n"
+           "                       own output get a file, the others stay in the main mix\n"
            "  --help               this text\n"
            "\n"
            "Exit status: 0 when the file is written, 1 when the render fails (the reason, with what the\n"
@@ -178,6 +182,11 @@ ParsedArgs parseRenderArgs(const juce::StringArray& args)
             o.play = true;
             continue;
         }
+        if (a == "--stems-keep-main-routing")
+        {
+            o.stemsKeepMainRouting = true;
+            continue;
+        }
         if (!a.startsWith("--"))
             return fail("unexpected argument '" + a + "' (see --help)");
         if (i + 1 >= args.size())
@@ -186,6 +195,8 @@ ParsedArgs parseRenderArgs(const juce::StringArray& args)
 
         if (a == "--out")
             o.output = juce::File::getCurrentWorkingDirectory().getChildFile(v);
+        else if (a == "--stems")
+            o.stemsFolder = juce::File::getCurrentWorkingDirectory().getChildFile(v);
         else if (a == "--pad" || a == "--layer2")
         {
             int pad = 0;
@@ -276,6 +287,8 @@ ParsedArgs parseRenderArgs(const juce::StringArray& args)
 
     if (o.output == juce::File())
         return fail("--out FILE is required (see --help)");
+    if (o.stemsKeepMainRouting && o.stemsFolder == juce::File())
+        return fail("--stems-keep-main-routing needs --stems DIR");
     if (o.bars > 0 && o.seconds > 0.0)
         return fail("give the length as --seconds or as --bars, not both");
     if (o.chop > 0 && o.breakFile == juce::File() && o.stateFile == juce::File() &&

@@ -3,10 +3,12 @@
 #include "processor/host/OfflineHost.h"
 #include "processor/host/OutputTarget.h"
 #include "processor/host/RenderSources.h"
+#include "processor/host/StemFiles.h"
 #include "processor/host/WavStreamWriter.h"
 #include "processor/state/PatternText.h"
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace zarvo
 {
@@ -44,6 +46,9 @@ juce::String checkOutputs(const RenderOptions& o)
                 return why;
     if (o.output == o.saveKitTo || o.output == o.saveStateTo)
         return "--out and --save-kit/--save-state name the same file";
+    if (o.stemsFolder != juce::File())
+        if (const auto why = StemFiles::whyCannotUse(o.stemsFolder); why.isNotEmpty())
+            return why;
     return {};
 }
 
@@ -127,7 +132,8 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
     if (!wav.isOpen())
         return fail(wav.error());
 
-    OfflineHost host(o.sampleRate, o.blockSize);
+    const bool withStems = o.stemsFolder != juce::File();
+    OfflineHost host(o.sampleRate, o.blockSize, withStems ? 2 + 2 * zv::numPads : 2);
     auto& p = host.processor();
     for (const auto& [id, value] : o.params)
         if (const auto why = checkParameter(p, id, value); why.isNotEmpty())
@@ -162,6 +168,21 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
         patternFromLine(p.engine.patterns[static_cast<std::size_t>(index)], line);
     if (o.pattern >= 0)
         host.setParameter("pattern", static_cast<float>(o.pattern));
+
+    // After the kit, state and pads: they bring their own routing.
+    std::optional<StemFiles> stems;
+    if (withStems)
+    {
+        if (!o.stemsKeepMainRouting)
+            p.setEveryPadOutput(ZarvoProcessor::ownPadOutput);
+        std::uint32_t routed = 0;
+        for (int pad = 0; pad < zv::numPads; ++pad)
+            if (p.padOutput(pad) == pad + 1)
+                routed |= 1u << pad;
+        stems.emplace(o.stemsFolder, o.sampleRate, o.bitsPerSample);
+        if (!stems->open(p, routed))
+            return fail(stems->error());
+    }
 
     if (o.play)
         p.freeRun = true;
@@ -205,6 +226,8 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
         levels.add(b, n);
         if (!wav.write(b, n))
             return fail(wav.error());
+        if (stems && !stems->write(p, b, n))
+            return fail(stems->error());
         done += n;
         // The timer's work (freeing retired sets) happens between blocks, as in a host.
         if (++blocks % blocksPerMessageCheck == 0)
@@ -218,10 +241,16 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
 
     if (!wav.finish())
         return fail(wav.error());
+    if (stems)
+    {
+        report.stems = stems->finish();
+        if (report.stems.isEmpty())
+            return fail(stems->error());
+    }
     if (const auto why = saveAfterRender(p, o); why.isNotEmpty())
         return fail(why);
 
-    report.nonFiniteSamples = wav.nonFiniteSamples();
+    report.nonFiniteSamples = wav.nonFiniteSamples() + (stems ? stems->nonFiniteSamples() : 0);
     if (report.nonFiniteSamples > 0)
         report.warnings.add(juce::String(report.nonFiniteSamples) +
                             " samples were not finite and were written as silence");

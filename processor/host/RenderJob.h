@@ -49,6 +49,10 @@ struct RenderOptions
     int pattern = -1;         // 0-7: the pattern to play, -1 leaves it as it is
     std::vector<std::pair<int, juce::String>> patternLines; // pattern index, saved-form line
     double loadTimeoutSeconds = 120.0;
+    // Stems: main.wav and one file per pad that sounded, each pad on its own
+    // output for the render, or only the pads the kit routes so.
+    juce::File stemsFolder;
+    bool stemsKeepMainRouting = false;
 };
 
 struct ParsedArgs
@@ -75,6 +79,7 @@ struct RenderReport
     double realtimeFactor = 0.0; // seconds of audio per second spent in block processing
     int padsLoaded = 0;
     std::int64_t nonFiniteSamples = 0; // written as silence
+    juce::StringArray stems;           // the stem files written, main.wav first
 };
 
 // Runs the render on the calling (message) thread and streams it to the

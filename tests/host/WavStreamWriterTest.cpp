@@ -14,19 +14,6 @@ float valueAt(int channel, int frame)
     return 0.5f * std::sin(0.001f * static_cast<float>(frame) * static_cast<float>(channel + 1));
 }
 
-juce::AudioBuffer<float> readBack(const juce::File& file)
-{
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(
-        wav.createReaderFor(file.createInputStream().release(), true));
-    if (reader == nullptr)
-        return {};
-    juce::AudioBuffer<float> audio(static_cast<int>(reader->numChannels),
-                                   static_cast<int>(reader->lengthInSamples));
-    reader->read(&audio, 0, audio.getNumSamples(), 0, true, true);
-    return audio;
-}
-
 // Hidden files count too: the temporary file is hidden.
 int filesIn(const juce::File& folder)
 {
@@ -62,7 +49,7 @@ TEST(WavStreamWriter, OddBlocksAcrossChunksReadBackExactly)
         EXPECT_EQ(writer.framesWritten(), frames);
         EXPECT_EQ(writer.nonFiniteSamples(), 2);
     }
-    const auto audio = readBack(target);
+    const auto audio = sampletest::readWav(target);
     ASSERT_EQ(audio.getNumChannels(), 2);
     ASSERT_EQ(audio.getNumSamples(), frames);
     EXPECT_EQ(audio.getSample(0, 1000), 0.0f);

@@ -2,6 +2,7 @@
 #include "support/AllocationCounter.h"
 #include "support/TestSets.h"
 #include <gtest/gtest.h>
+#include <tuple>
 
 using testing_support::sineSet;
 
@@ -45,7 +46,8 @@ TEST(RealtimeSafety, BlockProcessingNeverAllocatesOrFrees)
     juce::MidiBuffer midi;
     midi.ensureSize(8192);
 
-    auto runBlocks = [&](int from, int count) {
+    auto runBlocks = [&](int from, int count)
+    {
         for (int round = from; round < from + count; ++round)
         {
             fillBusyMidi(midi, block, round);
@@ -69,4 +71,55 @@ TEST(RealtimeSafety, BlockProcessingNeverAllocatesOrFrees)
         EXPECT_EQ(count.deletes(), 0);
     }
     EXPECT_TRUE(std::isfinite(buffer.getSample(0, 0)));
+}
+
+// All seventeen output buses open, every pad on its own output, and a pad bus
+// switched off and on again between counted runs (the host changes its
+// layout while no block runs; the blocks that follow neither allocate nor free).
+TEST(RealtimeSafety, PadOutputsNeverAllocateOrFree)
+{
+    constexpr int block = 256;
+    constexpr int allChannels = 2 + 2 * zv::numPads;
+    zarvo::OfflineHost host(48000.0, block, allChannels);
+    auto& p = host.processor();
+    for (int pad = 0; pad < zv::numPads; ++pad)
+        p.installSet(pad, 0, sineSet(100.0 + 30.0 * pad, 0.3f, 0.4));
+    p.setEveryPadOutput(ZarvoProcessor::ownPadOutput);
+    for (int pad = 0; pad < zv::numPads; ++pad)
+        host.setParameter(zarvo::pid(pad, "rvb"), 0.3f);
+    p.freeRun = true;
+
+    juce::AudioBuffer<float> all(allChannels, block), lessOne(allChannels - 2, block);
+    juce::MidiBuffer midi;
+    midi.ensureSize(8192);
+    auto runBlocks = [&](juce::AudioBuffer<float>& buffer, int from, int count)
+    {
+        for (int round = from; round < from + count; ++round)
+        {
+            fillBusyMidi(midi, block, round);
+            p.processBlock(buffer, midi);
+        }
+    };
+    auto switchBus = [&](int bus, bool on)
+    {
+        auto layout = p.getBusesLayout();
+        layout.outputBuses.getReference(1 + bus) =
+            on ? juce::AudioChannelSet::stereo() : juce::AudioChannelSet::disabled();
+        ASSERT_TRUE(p.setBusesLayout(layout));
+    };
+    runBlocks(all, 0, 8);
+
+    float busPeak = 0.0f;
+    for (const auto& [buffer, bus, on] : {std::tuple{&lessOne, 6, false}, std::tuple{&all, 6, true}})
+    {
+        switchBus(bus, on);
+        testing_support::CountAllocations count;
+        runBlocks(*buffer, 8, 200);
+        EXPECT_EQ(count.news(), 0) << "bus " << bus + 1 << (on ? " on" : " off");
+        EXPECT_EQ(count.deletes(), 0);
+        for (int ch = 2; ch < buffer->getNumChannels(); ++ch)
+            busPeak = std::max(busPeak, buffer->getMagnitude(ch, 0, block));
+    }
+    EXPECT_GT(busPeak, 0.0f);
+    EXPECT_TRUE(std::isfinite(all.getSample(0, 0)));
 }

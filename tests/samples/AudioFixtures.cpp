@@ -4,8 +4,7 @@
 namespace sampletest
 {
 
-TempFolder::TempFolder()
-    : folder(testing_support::uniqueTempFolder("zarvo-samples-test"))
+TempFolder::TempFolder() : folder(testing_support::uniqueTempFolder("zarvo-samples-test"))
 {
     folder.createDirectory();
 }
@@ -47,6 +46,19 @@ bool writeFloatWav(const juce::File& file, const Channels& channels, double samp
 {
     juce::WavAudioFormat wav;
     return writeAudioFile(wav, file, channels, sampleRate, 32);
+}
+
+juce::AudioBuffer<float> readWav(const juce::File& file)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader(
+        wav.createReaderFor(file.createInputStream().release(), true));
+    if (reader == nullptr)
+        return {};
+    juce::AudioBuffer<float> audio(static_cast<int>(reader->numChannels),
+                                   static_cast<int>(reader->lengthInSamples));
+    reader->read(&audio, 0, audio.getNumSamples(), 0, true, true);
+    return audio;
 }
 
 } // namespace sampletest

@@ -33,6 +33,9 @@ bool writeAudioFile(juce::AudioFormat& format, const juce::File& file, const Cha
 // 32-bit float WAV: every value comes back exactly.
 bool writeFloatWav(const juce::File& file, const Channels& channels, double sampleRate);
 
+// A WAV file read back whole; an empty buffer when it cannot be read.
+juce::AudioBuffer<float> readWav(const juce::File& file);
+
 // One channel whose frames are value(i).
 template <typename Function>
 std::vector<float> channelOf(int frames, Function value)

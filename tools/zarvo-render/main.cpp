@@ -53,5 +53,8 @@ int main(int argc, char** argv)
                 report.seconds, report.padsLoaded);
     std::printf("peak %.4f (%.1f dBFS), rms %.4f (%.1f dBFS), block processing %.1fx realtime\n", report.peak,
                 dbfs(report.peak), report.rms, dbfs(report.rms), report.realtimeFactor);
+    if (!report.stems.isEmpty())
+        std::printf("stems in %s: %s\n", parsed.options->stemsFolder.getFullPathName().toRawUTF8(),
+                    report.stems.joinIntoString(", ").toRawUTF8());
     return 0;
 }
