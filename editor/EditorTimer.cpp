@@ -83,7 +83,10 @@ void ZarvoEditor::tick()
         playButton.setButtonText(playText);
 
     // 9. Tempo, position, meters and status.
-    repaint(0, 0, std::min(getWidth(), qxui::headerWidth), std::min(getHeight(), qxui::headerHeight));
+    repaint(windowArea({0, 0, qxui::headerWidth, qxui::headerHeight}).getIntersection(getLocalBounds()));
+
+    // 10. A window size dragged or set by the host is remembered once it settles.
+    rememberSettledZoom();
 }
 
 bool ZarvoEditor::followPadFlashes()

@@ -1,4 +1,5 @@
 #include "editor/PluginEditor.h"
+#include "editor/zoom/EditorZoom.h"
 
 namespace
 {
@@ -8,6 +9,7 @@ constexpr int firstUserKit = 1000;
 constexpr int saveKitItem = 2000;
 constexpr int openKitsFolderItem = 2001;
 constexpr int libraryItem = 2002;
+constexpr int firstZoomItem = 3000;
 } // namespace
 
 juce::PopupMenu ZarvoEditor::buildKitMenu(const juce::Array<juce::File>& kitFiles)
@@ -32,6 +34,7 @@ juce::PopupMenu ZarvoEditor::buildKitMenu(const juce::Array<juce::File>& kitFile
     menu.addItem(saveKitItem, "Salva il kit...");
     menu.addItem(openKitsFolderItem, "Apri la cartella dei kit");
     menu.addItem(libraryItem, "Cartella della libreria...");
+    menu.addSubMenu("Zoom", zarvo::zoomMenu(zoomPercent(), firstZoomItem));
     return menu;
 }
 
@@ -70,6 +73,8 @@ void ZarvoEditor::runKitCommand(int id, const juce::Array<juce::File>& kitFiles)
         openKitsFolder();
     else if (id == libraryItem)
         chooseLibrary();
+    else if (const auto percent = zarvo::zoomChoiceFor(id, firstZoomItem))
+        setZoomPercent(*percent);
 }
 
 void ZarvoEditor::showSaveDialog()

@@ -66,7 +66,7 @@ ZarvoEditor::ZarvoEditor(ZarvoProcessor& zarvoProcessor)
     addChildComponent(saveDialog);
     buildKeys();
 
-    setSize(editorWidth, editorHeight);
+    setUpZoom();
     showPage(kitPage);
     selectPad(proc.selectedPad.load());
     startTimer(tickMs);
@@ -134,11 +134,13 @@ void ZarvoEditor::resized()
         tabs[static_cast<std::size_t>(i)].setBounds(tabLeft + tabStep * i, tabTop, tabWidth, tabHeight);
         page(i).setBounds(0, pageTop, editorWidth, editorHeight - pageTop);
     }
-    saveDialog.setBounds(getLocalBounds());
+    saveDialog.setBounds(0, 0, editorWidth, editorHeight);
+    applyZoom();
 }
 
 void ZarvoEditor::paint(juce::Graphics& g)
 {
+    g.addTransform(juce::AffineTransform::scale(zoom()));
     qxui::paintHeader(g, headerReadings());
 }
 

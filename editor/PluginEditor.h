@@ -32,8 +32,8 @@ class UndoButtons;
 class KeysPanel;
 } // namespace qxui
 
-// The plug-in window: a fixed 1200 x 800 editor with the painted header,
-// six page tabs and six pages below them. It owns every widget, polls the
+// The plug-in window: a 1200 x 800 design (zoomed from 50 to 200 %) with the
+// painted header, six page tabs and six pages below them. It owns every widget, polls the
 // processor 30 times a second and routes the user's actions to it. Everything
 // here runs on the message thread; the audio thread is reached only through
 // the processor's atomics.
@@ -78,6 +78,18 @@ public:
     ZarvoPage& page(int index) { return pages[static_cast<std::size_t>(index)]; }
     static juce::String pageName(int index);
     static juce::Colour pageColour(int index);
+
+    // ---- zoom (editor/zoom/) ----
+    // Children keep their design bounds and are drawn scaled by zoom(), the window's width over
+    // the design's; a host's own scale factor applies on top, to the whole editor.
+    float zoom() const;
+    int zoomPercent() const;
+    // Resizes the window to a zoom (50..200 %) and remembers it in the settings file.
+    void setZoomPercent(int percent);
+    // A design-coordinate area in the window's coordinates.
+    juce::Rectangle<int> windowArea(juce::Rectangle<int> designArea) const;
+    // A child added at any time is drawn at the zoom too.
+    void childrenChanged() override;
 
     // ---- builder operations: every page is made of these ----
     // A Stacked knob whose box is centred on x (long labels widen it to 86 px).
@@ -261,6 +273,10 @@ public:
 
 private:
     void timerCallback() override;
+    void setUpZoom();
+    void applyZoom();
+    void rememberSettledZoom();
+    int rememberedZoomPercent = 100; // the zoom the settings file holds
     void buildHeader();
     void refreshKitButton();
     // Takes the pads' pending hits and decays the shown levels; true when one moved visibly.

@@ -29,8 +29,13 @@ WrappedText wrapText(const juce::String& text, const juce::Font& font, float wid
 
 bool fitsWrapped(const juce::String& text, const juce::Font& font, juce::Rectangle<int> area)
 {
-    const auto w = wrapText(text, font, static_cast<float>(area.getWidth()));
-    return !w.wordTooWide && w.height <= static_cast<float>(area.getHeight()) + slack;
+    return fitsWrappedInArea(text, font, area.toFloat());
+}
+
+bool fitsWrappedInArea(const juce::String& text, const juce::Font& font, juce::Rectangle<float> area)
+{
+    const auto w = wrapText(text, font, area.getWidth());
+    return !w.wordTooWide && w.height <= area.getHeight() + slack;
 }
 
 void drawWrapped(juce::Graphics& g, const juce::String& text, const juce::Font& font,

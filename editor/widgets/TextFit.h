@@ -18,6 +18,8 @@ WrappedText wrapText(const juce::String& text, const juce::Font& font, float wid
                      juce::Justification horizontal = juce::Justification::left);
 // Whether the wrapped text fits the area whole: no word cut, no line below its bottom.
 bool fitsWrapped(const juce::String& text, const juce::Font& font, juce::Rectangle<int> area);
+// The same for an area of fractional size (a zoomed one).
+bool fitsWrappedInArea(const juce::String& text, const juce::Font& font, juce::Rectangle<float> area);
 // Draws the wrapped text in the area, its block placed by the justification's
 // vertical part; lines past the bottom are still drawn.
 void drawWrapped(juce::Graphics& g, const juce::String& text, const juce::Font& font,

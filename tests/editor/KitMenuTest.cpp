@@ -43,7 +43,7 @@ TEST_F(KitMenuFixture, MenuListsFactoryKitsAndCommandsWithNoUserKits)
     p.currentProgram = 2;
     const auto menu = ed.buildKitMenu(ZarvoProcessor::userKitFiles());
     const auto top = entries(menu);
-    ASSERT_EQ(top.size(), 6u);
+    ASSERT_EQ(top.size(), 7u);
     EXPECT_EQ(top[0].text, "Kit di fabbrica");
     EXPECT_EQ(top[1].text, "I miei kit");
     EXPECT_FALSE(top[1].enabled) << "no kit files: the sub-menu is greyed out";
@@ -54,6 +54,7 @@ TEST_F(KitMenuFixture, MenuListsFactoryKitsAndCommandsWithNoUserKits)
     EXPECT_EQ(top[4].text, "Apri la cartella dei kit");
     EXPECT_EQ(top[5].id, 2002);
     EXPECT_EQ(top[5].text, "Cartella della libreria...");
+    EXPECT_EQ(top[6].text, "Zoom");
 
     ASSERT_NE(top[0].subMenu, nullptr);
     const auto factory = entries(*top[0].subMenu);

@@ -64,3 +64,24 @@ TEST(TextFit, WrapsAtWordsAndReportsWhatDoesNotFit)
     EXPECT_FALSE(qxui::fitsOneLine("SALVA", font, font.getStringWidthFloat("SALVA") + 2.0f, 4.0f))
         << "touching the edges is not fitting";
 }
+
+TEST(PageTexts, EveryPageIsTidyAndWholeAtEveryZoom)
+{
+    EditorRig rig;
+    auto& ed = *rig.editor;
+    for (const int percent : {50, 75, 100, 125, 150, 200})
+    {
+        // What a corner drag does: the window's size alone sets the zoom.
+        ed.setSize(ZarvoEditor::editorWidth * percent / 100, ZarvoEditor::editorHeight * percent / 100);
+        ASSERT_EQ(ed.zoomPercent(), percent);
+        for (int i = 0; i < ZarvoEditor::numPages; ++i)
+        {
+            SCOPED_TRACE(ZarvoEditor::pageName(i).toStdString() + " at " + std::to_string(percent) + " %");
+            ed.showPage(i);
+            // The LOOP page's wide knob boxes (long labels) reach into their neighbours' margins.
+            if (i != ZarvoEditor::loopPage)
+                expectTidyLayout(ed.page(i), &ed);
+            expectWholeTexts(ed.page(i), ed.lookAndFeel, ed.zoom());
+        }
+    }
+}
