@@ -1,4 +1,6 @@
 #include "processor/interchange/GmDrumNotes.h"
+#include "processor/samples/RoleFromName.h"
+#include <initializer_list>
 
 namespace zarvo
 {
@@ -113,6 +115,87 @@ int drumPartPriority(DrumPart part) noexcept
         break;
     }
     return 13;
+}
+
+namespace
+{
+bool hasAny(const juce::String& text, std::initializer_list<const char*> words)
+{
+    for (const auto* w : words)
+        if (text.contains(w))
+            return true;
+    return false;
+}
+
+// Whole words of a name, so "hh" in "Hh Open" counts but not inside a longer word.
+bool hasWord(const juce::StringArray& words, std::initializer_list<const char*> wanted)
+{
+    for (const auto* w : wanted)
+        if (words.contains(w))
+            return true;
+    return false;
+}
+} // namespace
+
+DrumPart drumPartForName(const juce::String& name)
+{
+    const auto n = name.toLowerCase();
+    if (n.trim().isEmpty())
+        return DrumPart::None;
+    juce::StringArray words;
+    words.addTokens(n, " _-.()0123456789", "");
+    words.removeEmptyStrings();
+
+    const bool hat = hasAny(n, {"hat", "hihat"}) || hasWord(words, {"hh", "hhat"});
+    if (hat && hasAny(n, {"pedal", "foot"}))
+        return DrumPart::HatPedal;
+    if (hat && hasAny(n, {"open"}))
+        return DrumPart::HatOpen;
+    if (hat)
+        return DrumPart::HatClosed;
+    if (hasAny(n, {"ride"}))
+        return DrumPart::Ride;
+    if (hasAny(n, {"crash", "china", "splash", "cymbal"}))
+        return DrumPart::Crash;
+    if (hasAny(n, {"tom"}))
+    {
+        if (hasWord(words, {"floor", "low", "lo"}) || hasAny(n, {"3", "4"}))
+            return DrumPart::TomLow;
+        if (hasWord(words, {"high", "hi", "rack"}) || hasAny(n, {"1"}))
+            return DrumPart::TomHigh;
+        return DrumPart::TomMid;
+    }
+    if (hasAny(n, {"bass drum", "bassdrum"}))
+        return DrumPart::Kick;
+    if (hasAny(n, {"side stick", "sidestick", "stick", "rim"}))
+        return DrumPart::Rim;
+
+    switch (roleFromName(name, false))
+    {
+    case Role::Kick:
+    case Role::Bass: // a drum kit's "bass" is its bass drum
+        return DrumPart::Kick;
+    case Role::Snare:
+        return DrumPart::Snare;
+    case Role::Rim:
+        return DrumPart::Rim;
+    case Role::Clap:
+        return DrumPart::Clap;
+    case Role::HatClosed:
+        return DrumPart::HatClosed;
+    case Role::HatOpen:
+        return DrumPart::HatOpen;
+    case Role::Cymbal:
+        return DrumPart::Crash;
+    case Role::Tom:
+        return DrumPart::TomMid;
+    case Role::Perc:
+    case Role::Fx:
+        return DrumPart::Perc;
+    case Role::None:
+        break;
+    }
+    return DrumPart::None;
 }
 
 } // namespace zarvo

@@ -1,5 +1,6 @@
 #pragma once
 #include "processor/samples/Role.h"
+#include <juce_core/juce_core.h>
 
 namespace zarvo
 {
@@ -30,6 +31,10 @@ DrumPart drumPartForNote(int note) noexcept;
 // The pad role that plays a part (crash and ride are cymbals, every hat but
 // the open one is closed, toms are toms); None stays None.
 Role roleForDrumPart(DrumPart part) noexcept;
+
+// The part an instrument plays, from its name ("Hat Open", "Floor Tom",
+// "Kick 2"): the words drum kits use first, then the pad role-from-name rule.
+DrumPart drumPartForName(const juce::String& name);
 
 // How much a drum part needs the part, 0 first: one kick, one snare, the hats,
 // toms and cymbals before the rest. Kit imports that hold more instruments than

@@ -73,6 +73,10 @@ std::shared_ptr<zv::Sample> SampleLoader::load(const juce::File& file)
             return {};
 
         std::unique_ptr<juce::AudioFormatReader> reader(formatManager.createReaderFor(file));
+        // A file whose name says another format than it holds (an AIFF named .wav, as
+        // some drum kits ship) is tried by its content with every format.
+        if (reader == nullptr)
+            reader.reset(formatManager.createReaderFor(file.createInputStream()));
 
         if (reader == nullptr || reader->lengthInSamples < 1)
             return {};

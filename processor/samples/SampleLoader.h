@@ -31,10 +31,12 @@ public:
     std::shared_ptr<zv::Sample> sampleFor(const juce::String& path);
 
     // Decodes the paths and groups them into velocity layers and round robins; never empty, with
-    // no layers when nothing decoded. Defined with the set-building rules in SetBuilder.cpp.
+    // no layers when nothing decoded. A list with layer marks (LayerMark.h) keeps its own
+    // layers. Defined with the set-building rules in SetBuilder.cpp.
     std::shared_ptr<zv::SampleSet> buildSet(const juce::StringArray& paths);
 
 private:
+    std::shared_ptr<zv::SampleSet> buildMarkedSet(const juce::StringArray& paths);
     std::shared_ptr<zv::Sample> sliceSource(const juce::String& sourcePath);
     bool stopRequested() const { return shouldStop && shouldStop(); }
     bool isCompressed(const juce::AudioFormatReader& reader);

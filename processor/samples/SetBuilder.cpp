@@ -1,4 +1,5 @@
 #include "processor/samples/Family.h"
+#include "processor/samples/LayerMark.h"
 #include "processor/samples/SampleLoader.h"
 #include "processor/samples/SlicePath.h"
 #include <algorithm>
@@ -33,8 +34,52 @@ juce::String nameFor(const zv::SampleSet& set, const juce::StringArray& requeste
 }
 } // namespace
 
+// An imported instrument's list: layers closed by marks, kept in their order.
+std::shared_ptr<zv::SampleSet> SampleLoader::buildMarkedSet(const juce::StringArray& paths)
+{
+    auto set = std::make_shared<zv::SampleSet>();
+    zv::Layer layer;
+    juce::String name;
+    const auto closeLayer = [&]
+    {
+        if (layer.samples.empty())
+            return;
+        double sum = 0.0;
+        for (const auto& s : layer.samples)
+            sum += s->loudnessDb;
+        layer.loudnessDb = static_cast<float>(sum / static_cast<double>(layer.samples.size()));
+        layer.key = name + "#" + juce::String(static_cast<int>(set->layers.size()));
+        set->layers.push_back(std::move(layer));
+        layer = {};
+    };
+    for (const auto& path : paths)
+    {
+        if (stopRequested())
+            break;
+        if (isLayerMark(path))
+        {
+            name = layerMarkName(path);
+            closeLayer();
+            continue;
+        }
+        if (auto sample = sampleFor(path))
+        {
+            set->paths.add(path);
+            layer.samples.push_back(std::move(sample));
+        }
+    }
+    closeLayer();
+    if (!set->layers.empty())
+        set->name = name.isNotEmpty() ? name : nameFor(*set, paths);
+    return set;
+}
+
 std::shared_ptr<zv::SampleSet> SampleLoader::buildSet(const juce::StringArray& paths)
 {
+    for (const auto& path : paths)
+        if (isLayerMark(path))
+            return buildMarkedSet(paths);
+
     auto set = std::make_shared<zv::SampleSet>();
     std::map<juce::String, zv::Layer> byKey;
     juce::StringArray order;

@@ -54,3 +54,35 @@ TEST(GmDrumNotes, KickAndSnareComeBeforeHatsAndHatsBeforeTheRest)
     EXPECT_LT(zarvo::drumPartPriority(DrumPart::Perc), zarvo::drumPartPriority(DrumPart::None));
 }
 } // namespace
+
+TEST(GmDrumNotes, NamesOfDrumKitInstrumentsReachTheirPart)
+{
+    const struct
+    {
+        const char* name;
+        DrumPart part;
+    } cases[] = {
+        {"Kick", DrumPart::Kick},
+        {"Bass Drum", DrumPart::Kick},
+        {"BD 01", DrumPart::Kick},
+        {"Snare", DrumPart::Snare},
+        {"Snare Rimshot", DrumPart::Rim},
+        {"Stick", DrumPart::Rim},
+        {"Hat Closed", DrumPart::HatClosed},
+        {"HH Open", DrumPart::HatOpen},
+        {"Open Hat", DrumPart::HatOpen},
+        {"Hihat Pedal", DrumPart::HatPedal},
+        {"Hat Foot", DrumPart::HatPedal},
+        {"Ride Bell", DrumPart::Ride},
+        {"Crash 2", DrumPart::Crash},
+        {"Splash", DrumPart::Crash},
+        {"Floor Tom", DrumPart::TomLow},
+        {"Tom Hi", DrumPart::TomHigh},
+        {"Tom", DrumPart::TomMid},
+        {"Clap", DrumPart::Clap},
+        {"Cowbell", DrumPart::Perc},
+        {"", DrumPart::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zarvo::drumPartForName(c.name), c.part) << c.name;
+}
