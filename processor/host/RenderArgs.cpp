@@ -115,6 +115,8 @@ juce::String renderUsage()
            "  --kit N              start from factory kit N (1-11); alone, renders its pattern A for four "
            "bars\n"
            "  --kit-file FILE      load a user kit (.qxzarvo)\n"
+           "  --import-kit PATH    import a Hydrogen kit (drumkit.xml, .h2drumkit or its folder), an SFZ\n"
+           "                       drum mapping (.sfz) or a DrumGizmo kit (drumkit.xml) onto the pads\n"
            "  --state FILE         restore a saved state blob\n"
            "  --break FILE         load a break loop beside the pads\n"
            "  --chop 16|8          slice the break onto pads 1-16 (or 1-8) with a pattern that plays it\n"
@@ -241,6 +243,12 @@ ParsedArgs parseRenderArgs(const juce::StringArray& args)
             if (!f.existsAsFile())
                 return fail("no such file: " + f.getFullPathName());
             (a == "--kit-file" ? o.kitFile : a == "--state" ? o.stateFile : o.breakFile) = f;
+        }
+        else if (a == "--import-kit")
+        {
+            o.importKit = juce::File::getCurrentWorkingDirectory().getChildFile(v);
+            if (!o.importKit.exists())
+                return fail("no such file or folder: " + o.importKit.getFullPathName());
         }
         else if (a == "--chop")
         {

@@ -196,7 +196,8 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
     // A kit, a state or a chopped break with nothing to play plays its pattern
     // on the free transport: four bars and a tail unless told how long.
     const bool patternOnly = events.empty() && !o.play && o.hostBpm <= 0.0 &&
-                             (o.program >= 0 || o.kitFile != juce::File() || o.stateFile != juce::File() ||
+                             (o.program >= 0 || o.kitFile != juce::File() || o.importKit != juce::File() ||
+                              o.stateFile != juce::File() ||
                               o.chop > 0 || !o.patternLines.empty());
     if (patternOnly)
         p.freeRun = true;

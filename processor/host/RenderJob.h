@@ -37,6 +37,7 @@ struct RenderOptions
     std::vector<Hit> hits;
     int program = -1;         // factory kit, -1 none
     juce::File kitFile;       // a user kit to load
+    juce::File importKit;     // a Hydrogen, SFZ or DrumGizmo kit (file or folder) to import
     juce::File stateFile;     // a saved state blob to restore
     juce::File breakFile;     // a break loop to load
     int chop = 0;             // 16 or 8: slice the break onto the pads with its pattern

@@ -114,6 +114,8 @@ SourcesLoaded loadSources(OfflineHost& host, const RenderOptions& o)
             return fail(why);
     if (o.kitFile != juce::File() && !p.loadKitFile(o.kitFile))
         return fail("not a kit file: " + o.kitFile.getFullPathName());
+    if (o.importKit != juce::File() && !p.importKit(o.importKit))
+        return fail(p.getStatus());
     if (o.breakFile != juce::File())
         p.loadBreak(o.breakFile);
     for (const auto& load : o.pads)
@@ -163,7 +165,8 @@ SourcesLoaded loadSources(OfflineHost& host, const RenderOptions& o)
     if (sounding == 0)
     {
         const bool askedForSound = o.program >= 0 || o.stateFile != juce::File() ||
-                                   o.kitFile != juce::File() || o.breakFile != juce::File() ||
+                                   o.kitFile != juce::File() || o.importKit != juce::File() ||
+                                   o.breakFile != juce::File() ||
                                    !o.pads.empty();
         return fail(
             askedForSound
