@@ -9,6 +9,7 @@ constexpr int firstUserKit = 1000;
 constexpr int saveKitItem = 2000;
 constexpr int openKitsFolderItem = 2001;
 constexpr int libraryItem = 2002;
+constexpr int keysItem = 2003;
 constexpr int firstZoomItem = 3000;
 } // namespace
 
@@ -34,6 +35,7 @@ juce::PopupMenu ZarvoEditor::buildKitMenu(const juce::Array<juce::File>& kitFile
     menu.addItem(saveKitItem, "Salva il kit...");
     menu.addItem(openKitsFolderItem, "Apri la cartella dei kit");
     menu.addItem(libraryItem, "Cartella della libreria...");
+    menu.addItem(keysItem, "Tasti");
     menu.addSubMenu("Zoom", zarvo::zoomMenu(zoomPercent(), firstZoomItem));
     return menu;
 }
@@ -55,7 +57,8 @@ void ZarvoEditor::runKitCommand(int id, const juce::Array<juce::File>& kitFiles)
 {
     if (id >= firstFactoryKit && id < firstUserKit)
     {
-        proc.setCurrentProgram(id - firstFactoryKit);
+        proc.history().perform("KIT " + proc.getProgramName(id - firstFactoryKit),
+                               [&] { proc.setCurrentProgram(id - firstFactoryKit); });
         forgetKitChanges();
         selectPad(proc.selectedPad.load());
     }
@@ -63,7 +66,11 @@ void ZarvoEditor::runKitCommand(int id, const juce::Array<juce::File>& kitFiles)
     {
         const int k = id - firstUserKit;
         // A file that is no kit (or no longer there) is ignored without a word.
-        if (k < kitFiles.size() && proc.loadKitFile(kitFiles[k]))
+        bool loaded = false;
+        if (k < kitFiles.size())
+            proc.history().perform("KIT " + kitFiles[k].getFileNameWithoutExtension(),
+                                   [&] { loaded = proc.loadKitFile(kitFiles[k]); });
+        if (loaded)
             forgetKitChanges();
         selectPad(proc.selectedPad.load());
     }
@@ -73,6 +80,8 @@ void ZarvoEditor::runKitCommand(int id, const juce::Array<juce::File>& kitFiles)
         openKitsFolder();
     else if (id == libraryItem)
         chooseLibrary();
+    else if (id == keysItem)
+        showKeys();
     else if (const auto percent = zarvo::zoomChoiceFor(id, firstZoomItem))
         setZoomPercent(*percent);
 }

@@ -96,7 +96,7 @@ void Change::apply(ZarvoProcessor& processor, bool forward) const
             continue;
         auto* p = all[item.index];
         p->beginChangeGesture();
-        p->setValueNotifyingHost(pick(item, forward));
+        p->setValueNotifyingHost(Snapshot::normalisedFor(*p, pick(item, forward)));
         p->endChangeGesture();
     }
 

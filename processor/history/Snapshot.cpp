@@ -1,15 +1,49 @@
 #include "processor/history/Snapshot.h"
 #include "processor/PluginProcessor.h"
+#include <cmath>
 
 namespace zarvo
 {
+namespace
+{
+// A float parameter's normalised value round-trips through its range with a
+// rounding error; the exact one is found within a few steps of the nearest float.
+constexpr int maxNudges = 64;
+} // namespace
+
+float Snapshot::valueOf(const juce::AudioProcessorParameter& parameter)
+{
+    if (const auto* f = dynamic_cast<const juce::AudioParameterFloat*>(&parameter))
+        return f->get();
+    return parameter.getValue();
+}
+
+float Snapshot::normalisedFor(const juce::AudioProcessorParameter& parameter, float value)
+{
+    const auto* f = dynamic_cast<const juce::AudioParameterFloat*>(&parameter);
+    if (f == nullptr)
+        return value;
+    float normalised = f->convertTo0to1(value);
+    for (int i = 0; i < maxNudges; ++i)
+    {
+        const float got = f->convertFrom0to1(normalised);
+        if (got == value)
+            break;
+        const float next = std::nextafter(normalised, got < value ? 1.0f : 0.0f);
+        if (next == normalised)
+            break;
+        normalised = next;
+    }
+    return normalised;
+}
+
 Snapshot Snapshot::capture(ZarvoProcessor& processor)
 {
     Snapshot s;
     const auto& all = processor.getParameters();
     s.params.reserve(static_cast<std::size_t>(all.size()));
     for (const auto* p : all)
-        s.params.push_back(p->getValue());
+        s.params.push_back(valueOf(*p));
 
     s.words.resize(static_cast<std::size_t>(numWords));
     s.mutes.resize(static_cast<std::size_t>(numMutes));
