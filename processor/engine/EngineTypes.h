@@ -142,6 +142,25 @@ struct Grain
 };
 
 inline constexpr int grainsPerVoice = 10;
+
+// What the renderer works out from a voice's attack, decay, pitch and the
+// sample rate, kept from chunk to chunk; worked out again whenever one of the
+// values it was made for changes.
+struct VoiceTimes
+{
+    float attack = -1.0f; // the values the rest was made for; -1 before the first chunk
+    float decay = -1.0f;
+    double sampleRate = 0.0;
+    double decayStep = 1.0;       // decay over one sample
+    double decayOverUpdate = 1.0; // over one pitch update of a sample voice
+    double decayOverChunk = 1.0;  // over a whole render chunk
+    std::int64_t attackEnd = 0;   // first age no longer in the attack
+    std::int64_t decayFrom = 0;   // first age past the attack
+    std::int64_t clickEnd = 0;    // first age past the 808's click
+    float semitones = 0.0f;       // the last transposition turned into a rate factor, and that factor
+    double ratio = 1.0;
+};
+
 inline constexpr std::int64_t unlimitedLength = std::numeric_limits<std::int64_t>::max();
 
 struct Voice
@@ -193,6 +212,7 @@ struct Voice
     float sendReverb = 0.0f;
     float sendDelay = 0.0f;
     bool toLofi = true;
+    VoiceTimes times;
 };
 
 } // namespace zv

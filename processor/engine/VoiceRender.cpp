@@ -46,6 +46,29 @@ using lean::Masks;
 using lean::SvfLanes;
 using pm::Floats;
 
+// Asks for the frames a voice reads over its next count samples. With small
+// blocks many voices each read a little from their own place in memory at
+// every block, more streams than the processor's own prefetch follows, so
+// without this each block starts by waiting for memory.
+inline void prefetchFrames(const Sample& s, double position, double step, int count) noexcept
+{
+    constexpr int framesPerLine = 16;
+    constexpr int mostLines = 32; // beyond this the processor's own prefetch keeps up
+    const int frames = s.numFrames();
+    const double reach =
+        std::min(std::abs(step) * count + 4.0, static_cast<double>(mostLines * framesPerLine));
+    const double first = step < 0.0 ? position - reach : position - 1.0;
+    const int from = std::clamp(static_cast<int>(first), 0, frames);
+    const int to = std::clamp(static_cast<int>(first + reach) + 2, 0, frames);
+    // As an instruction of its own: the compiler drops a loop of nothing but __builtin_prefetch.
+    auto fetch = [](const float* p) noexcept { __asm__ volatile("prefetcht0 %0" : : "m"(*p)); };
+    for (int f = from; f < to; f += framesPerLine)
+    {
+        fetch(s.left.data() + f);
+        fetch(s.right.data() + f);
+    }
+}
+
 inline bool hasReached(double position, double end, bool reverse) noexcept
 {
     return reverse ? position <= end : position >= end;
@@ -64,9 +87,51 @@ std::int64_t firstAgeWhere(double guess, Pred pred) noexcept
     return a;
 }
 
-// Attack and decay of one voice over a chunk. The attack and the decay start
-// are ages found once, so the time in seconds is worked out only where the
-// level needs it.
+// The ages and steps of a voice's attack and decay, worked out once for the
+// values the voice has and kept in it. The attack end and the decay start are
+// ages found once, so the time in seconds is worked out only where the level needs it.
+const VoiceTimes& voiceTimes(Voice& v, double sampleRate) noexcept
+{
+    VoiceTimes& t = v.times;
+    if (t.attack == v.attack && t.decay == v.decay && t.sampleRate == sampleRate)
+        return t;
+    t.attack = v.attack;
+    t.decay = v.decay;
+    t.sampleRate = sampleRate;
+    const double attack = v.attack;
+    const double decay = v.decay;
+    t.decayStep = v.decay < noDecay ? std::exp(-(1.0 / sampleRate) / decay) : 1.0;
+    t.decayOverUpdate = std::pow(t.decayStep, pitchUpdateInterval);
+    t.decayOverChunk = std::pow(t.decayStep, renderChunk);
+    t.clickEnd = firstAgeWhere(clickSeconds * sampleRate, [sampleRate](std::int64_t a)
+                               { return !(voiceSeconds(a, sampleRate) < clickSeconds); });
+    const double guess = attack * sampleRate;
+    if (!(guess < 1.0e15))
+    {
+        // An attack without end (or not a number) never reaches the decay.
+        constexpr auto never = std::numeric_limits<std::int64_t>::max();
+        t.attackEnd = std::isnan(guess) ? 0 : never;
+        t.decayFrom = never;
+        return t;
+    }
+    t.attackEnd =
+        firstAgeWhere(guess, [&](std::int64_t a) { return !(voiceSeconds(a, sampleRate) < attack); });
+    t.decayFrom = firstAgeWhere(guess, [&](std::int64_t a) { return voiceSeconds(a, sampleRate) > attack; });
+    return t;
+}
+
+// The rate factor of a transposition, kept for as long as the transposition stays.
+inline double cachedRatio(VoiceTimes& t, float semitones) noexcept
+{
+    if (!(semitones == t.semitones))
+    {
+        t.semitones = semitones;
+        t.ratio = semitoneRatio(semitones);
+    }
+    return t.ratio;
+}
+
+// Attack and decay of one voice over a chunk.
 struct Envelope
 {
     double attack;
@@ -76,24 +141,10 @@ struct Envelope
     std::int64_t attackEnd; // first age no longer in the attack
     std::int64_t decayFrom; // first age past the attack, where the decay runs
 
-    Envelope(const Voice& v, double sampleRate) noexcept
-        : attack(v.attack), decay(v.decay), decayStep(1.0), decays(v.decay < noDecay)
+    Envelope(const Voice& v, const VoiceTimes& t) noexcept
+        : attack(v.attack), decay(v.decay), decayStep(t.decayStep), decays(v.decay < noDecay),
+          attackEnd(t.attackEnd), decayFrom(t.decayFrom)
     {
-        if (decays)
-            decayStep = std::exp(-(1.0 / sampleRate) / decay);
-        const double guess = attack * sampleRate;
-        if (!(guess < 1.0e15))
-        {
-            // An attack without end (or not a number) never reaches the decay.
-            constexpr auto never = std::numeric_limits<std::int64_t>::max();
-            attackEnd = std::isnan(guess) ? 0 : never;
-            decayFrom = never;
-            return;
-        }
-        attackEnd =
-            firstAgeWhere(guess, [&](std::int64_t a) { return !(voiceSeconds(a, sampleRate) < attack); });
-        decayFrom =
-            firstAgeWhere(guess, [&](std::int64_t a) { return voiceSeconds(a, sampleRate) > attack; });
     }
 };
 } // namespace
@@ -333,7 +384,8 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
     const PadParams& pad = pads[static_cast<size_t>(isPad ? v.pad : 0)];
     const float bend = params.pitchBend;
     const auto glideStep = static_cast<float>(1.0 / sampleRate);
-    const Envelope env(v, sampleRate);
+    const VoiceTimes& times = voiceTimes(v, sampleRate);
+    const Envelope env(v, times);
     const bool fadesBeforeLimit = v.reverse && v.pad != previewPad;
 
     const Sample& main = *v.sample;
@@ -397,7 +449,6 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
     // the samples take the full path below.
     const bool leanPossible = direct && !v.releasing && v.maxLength == unlimitedLength;
     const bool steadyPitch = !isPad || !(std::abs(pad.pitchEnv) > pitchEnvThreshold);
-    const double decayOverUpdate = std::pow(env.decayStep, pitchUpdateInterval);
     constexpr double silenceMargin = 1.001;
     constexpr double edge = 2.0; // frames kept clear of both ends of a sample
     const double lastLean = static_cast<double>(frames) - 2.0 - edge;
@@ -467,10 +518,6 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
         v.glideElapsed = read.glideElapsed;
     };
 
-    // A steady pitch needs no new power of two.
-    float lastSemitones = std::numeric_limits<float>::quiet_NaN();
-    double lastRatio = 1.0;
-
     while (i < count)
     {
         if (countdown <= 0)
@@ -479,12 +526,7 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
             {
                 const float semitones =
                     v.pitch + pitchEnvelopeAt(pad, age, sampleRate) + remainingGlide(v) + bend;
-                if (semitones != lastSemitones)
-                {
-                    lastSemitones = semitones;
-                    lastRatio = semitoneRatio(semitones);
-                }
-                rate = lastRatio * v.baseRate;
+                rate = cachedRatio(v.times, semitones) * v.baseRate;
                 followRate();
             }
             countdown = pitchUpdateInterval;
@@ -499,14 +541,18 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
             {
                 const float semitones =
                     v.pitch + pitchEnvelopeAt(pad, age, sampleRate) + remainingGlide(v) + bend;
-                const double ratio = semitones == lastSemitones ? lastRatio : semitoneRatio(semitones);
-                if (!isPad || ratio * v.baseRate == rate)
+                if (!isPad || cachedRatio(v.times, semitones) * v.baseRate == rate)
                     span = count - i;
             }
-            const double decayOverSpan = span == countdown ? decayOverUpdate : std::pow(env.decayStep, span);
-            if (env.decays &&
-                !(decayLevel * decayOverSpan > silenceMargin * static_cast<double>(silentLevel)))
-                span = 0;
+            // A level clear of silence after a whole chunk is clear after any shorter span.
+            constexpr double clearLevel = silenceMargin * static_cast<double>(silentLevel);
+            if (env.decays && !(decayLevel * times.decayOverChunk > clearLevel))
+            {
+                const double decayOverSpan =
+                    span == countdown ? times.decayOverUpdate : std::pow(env.decayStep, span);
+                if (!(decayLevel * decayOverSpan > clearLevel))
+                    span = 0;
+            }
             const double travel = static_cast<double>(span) * step;
             const double low = std::min(position, position + travel);
             const double high = std::max(position, position + travel);
@@ -649,6 +695,13 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
         }
     }
 
+    if (v.active && direct)
+    {
+        prefetchFrames(main, position, step, count);
+        if (second != nullptr)
+            prefetchFrames(*second, position2, step2, count);
+    }
+
     v.position = position;
     v.position2 = position2;
     v.grainReadPosition = readPosition;
@@ -667,10 +720,10 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
     const float bend = params.pitchBend;
     const double invRate = 1.0 / sampleRate;
     const auto glideStep = static_cast<float>(invRate);
-    const Envelope env(v, sampleRate);
+    const VoiceTimes& times = voiceTimes(v, sampleRate);
+    const Envelope env(v, times);
     const bool fadesBeforeLimit = v.reverse && v.pad != previewPad;
-    const std::int64_t clickEnd = firstAgeWhere(clickSeconds * sampleRate, [this](std::int64_t a)
-                                                { return !(voiceSeconds(a, sampleRate) < clickSeconds); });
+    const std::int64_t clickEnd = times.clickEnd;
 
     std::int64_t age = v.age;
     double phase = v.phase;
@@ -713,7 +766,7 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
         if (semitones != synthSemitones)
         {
             synthSemitones = semitones;
-            synthStep = synthBaseHz * semitoneRatio(semitones) * invRate;
+            synthStep = synthBaseHz * cachedRatio(v.times, semitones) * invRate;
         }
         phase += synthStep;
         // The phase stays in [0, 1) and moves by less than a cycle nearly
