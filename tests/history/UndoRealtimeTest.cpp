@@ -2,10 +2,9 @@
 #include "processor/host/OfflineHost.h"
 #include "processor/sequencer/StepWord.h"
 #include "processor/state/ParameterLayout.h"
-#include "support/AllocationCounter.h"
+#include "support/CountedAudioThread.h"
 #include "support/TestSets.h"
 #include <gtest/gtest.h>
-#include <thread>
 
 // Undo and redo run on the message thread while the sequencer plays: a block
 // never allocates or waits, and it reads every step word whole, either as it
@@ -39,33 +38,19 @@ TEST(UndoRealtime, UndoAndRedoWhilePlayingAllocateNothingAndTearNoWord)
                         p.setPlainValue("master", -3.0f);
                     });
 
-    std::atomic<bool> counting{false}, stop{false};
-    std::atomic<long> news{-1}, deletes{-1}, blocks{0}, tornWords{0};
-    std::thread audio(
-        [&]
-        {
-            juce::AudioBuffer<float> buffer(2, block);
-            juce::MidiBuffer midi;
-            for (int round = 0; round < 8; ++round)
-                p.processBlock(buffer, midi); // warm up outside the counted window
-            testing_support::CountAllocations count;
-            counting = true;
-            while (!stop.load())
-            {
-                p.processBlock(buffer, midi);
-                for (int row = 0; row < zv::Pattern::numRows; ++row)
-                {
-                    const auto w = pattern.word(row, static_cast<int>(blocks.load() % zv::Pattern::maxSteps));
-                    if (w != oldWord && w != newWord)
-                        ++tornWords;
-                }
-                ++blocks;
-            }
-            news = count.news();
-            deletes = count.deletes();
-        });
-    while (!counting.load())
-        std::this_thread::yield();
+    std::atomic<long> tornWords{0};
+    testing_support::CountedAudioThread audio(p, block,
+                                              [&](long done)
+                                              {
+                                                  const int step =
+                                                      static_cast<int>(done % zv::Pattern::maxSteps);
+                                                  for (int row = 0; row < zv::Pattern::numRows; ++row)
+                                                  {
+                                                      const auto w = pattern.word(row, step);
+                                                      if (w != oldWord && w != newWord)
+                                                          ++tornWords;
+                                                  }
+                                              });
 
     for (int round = 0; round < rounds; ++round)
     {
@@ -75,15 +60,11 @@ TEST(UndoRealtime, UndoAndRedoWhilePlayingAllocateNothingAndTearNoWord)
         zarvo::OfflineHost::dispatchPendingMessages();
     }
     history.undo();
-    const long before = blocks.load();
-    while (blocks.load() < before + 4)
-        std::this_thread::yield();
-    stop = true;
-    audio.join();
+    audio.finish();
 
-    EXPECT_GT(blocks.load(), 4);
-    EXPECT_EQ(news.load(), 0);
-    EXPECT_EQ(deletes.load(), 0);
+    EXPECT_GT(audio.blocks.load(), 4);
+    EXPECT_EQ(audio.news.load(), 0);
+    EXPECT_EQ(audio.deletes.load(), 0);
     EXPECT_EQ(tornWords.load(), 0);
     EXPECT_EQ(pattern.word(5, 5), oldWord);
     EXPECT_EQ(pattern.length.load(), zv::Pattern::clearedLength);
