@@ -1,4 +1,5 @@
 #include "BenchSupport.h"
+#include "EngineRig.h"
 #include "processor/engine/Engine.h"
 #include "processor/samples/Sample.h"
 #include <algorithm>
@@ -11,48 +12,9 @@ constexpr double rate = 48000.0;
 constexpr int block = 256;
 constexpr int sampleSeconds = 10;
 
-// Ten seconds of deterministic noise, different on each channel.
-std::shared_ptr<zv::SampleSet> noiseSet()
-{
-    auto s = std::make_shared<zv::Sample>();
-    const auto frames = static_cast<std::size_t>(sampleSeconds * rate);
-    s->left.resize(frames);
-    s->right.resize(frames);
-    std::uint32_t x = 0x2545F491u;
-    auto next = [&x]
-    {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        return static_cast<float>(x >> 8) * (1.0f / 8388608.0f) - 1.0f;
-    };
-    for (std::size_t i = 0; i < frames; ++i)
-    {
-        s->left[i] = 0.5f * next();
-        s->right[i] = 0.5f * next();
-    }
-    s->sampleRate = rate;
-    auto set = std::make_shared<zv::SampleSet>();
-    set->layers.resize(1);
-    set->layers[0].samples.push_back(s);
-    return set;
-}
-
-int activeGrains(const zv::Engine& e)
-{
-    int n = 0;
-    for (const auto& v : e.voices)
-        if (v.active)
-            n += static_cast<int>(std::count_if(std::begin(v.grains), std::end(v.grains),
-                                                [](const zv::Grain& g) { return g.active; }));
-    return n;
-}
-
 void renderBlock(zv::Engine& e)
 {
-    e.clearBuses(block);
-    e.renderBlock(block);
-    e.clock += block;
+    bench::renderEngineBlock(e, block);
 }
 } // namespace
 
@@ -66,7 +28,7 @@ static void grainsWorstCase(benchmark::State& state)
     e.prepare(rate, block);
     e.beatsPerSample = 2.0 / rate; // 120 BPM
 
-    const auto set = noiseSet();
+    const auto set = bench::noiseSet(sampleSeconds, rate, 0.5f, 0x2545F491u);
     for (int pad = 0; pad < zv::numPads; ++pad)
     {
         e.setPointers[static_cast<std::size_t>(pad)][0].store(set.get());
@@ -103,7 +65,7 @@ static void grainsWorstCase(benchmark::State& state)
     // A slot stays free for a few hundred samples after its grain ends, so a
     // handful of the 640 are always between grains.
     constexpr int nearlyAll = zv::numVoices * zv::grainsPerVoice * 97 / 100;
-    if (activeGrains(e) < nearlyAll)
+    if (bench::activeGrains(e) < nearlyAll)
     {
         state.SkipWithError("the cloud is not at its worst case");
         return;
@@ -126,8 +88,9 @@ static void grainsWorstCase(benchmark::State& state)
             }
         }
     }
-    state.counters["grains"] = activeGrains(e);
-    const auto sounding = std::count_if(e.voices.begin(), e.voices.end(), [](const zv::Voice& v) { return v.active; });
+    state.counters["grains"] = bench::activeGrains(e);
+    const auto sounding =
+        std::count_if(e.voices.begin(), e.voices.end(), [](const zv::Voice& v) { return v.active; });
     state.counters["voices"] = static_cast<double>(sounding);
     if (sounding < zv::numVoices)
         state.SkipWithError("voices ended during the measurement");

@@ -1,4 +1,5 @@
 #include "BenchSupport.h"
+#include "EngineRig.h"
 #include "processor/engine/Engine.h"
 #include "processor/samples/Sample.h"
 #include <algorithm>
@@ -18,37 +19,9 @@ constexpr int grainVoices = 31;
 constexpr int synthVoices = 33;
 constexpr int grainPads = 8; // pads 0..7 play the noise with grains, 8..15 are 808s
 
-std::shared_ptr<zv::SampleSet> noiseAt48k()
-{
-    auto s = std::make_shared<zv::Sample>();
-    const auto frames = static_cast<std::size_t>(10 * 48000);
-    s->left.resize(frames);
-    s->right.resize(frames);
-    std::uint32_t x = 0x9E3779B9u;
-    auto next = [&x]
-    {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        return static_cast<float>(x >> 8) * (1.0f / 8388608.0f) - 1.0f;
-    };
-    for (std::size_t i = 0; i < frames; ++i)
-    {
-        s->left[i] = 0.4f * next();
-        s->right[i] = 0.4f * next();
-    }
-    s->sampleRate = 48000.0;
-    auto set = std::make_shared<zv::SampleSet>();
-    set->layers.resize(1);
-    set->layers[0].samples.push_back(s);
-    return set;
-}
-
 void renderOne(zv::Engine& e)
 {
-    e.clearBuses(block);
-    e.renderBlock(block);
-    e.clock += block;
+    bench::renderEngineBlock(e, block);
 }
 } // namespace
 
@@ -59,7 +32,7 @@ static void worstCaseAt96k(benchmark::State& state)
     e.reset();
     e.prepare(rate, block);
     e.beatsPerSample = 2.0 / rate;
-    const auto set = noiseAt48k();
+    const auto set = bench::noiseSet(10.0, 48000.0, 0.4f, 0x9E3779B9u);
     for (int pad = 0; pad < zv::numPads; ++pad)
     {
         auto& p = e.pads[static_cast<std::size_t>(pad)];
@@ -123,12 +96,7 @@ static void worstCaseAt96k(benchmark::State& state)
     const auto sounding =
         std::count_if(e.voices.begin(), e.voices.end(), [](const zv::Voice& v) { return v.active; });
     state.counters["voices"] = static_cast<double>(sounding);
-    int grains = 0;
-    for (const auto& v : e.voices)
-        if (v.active)
-            grains += static_cast<int>(std::count_if(std::begin(v.grains), std::end(v.grains),
-                                                     [](const zv::Grain& gr) { return gr.active; }));
-    state.counters["grains"] = grains;
+    state.counters["grains"] = bench::activeGrains(e);
     if (sounding < grainVoices + synthVoices)
         state.SkipWithError("voices ended during the measurement");
     state.counters["realtime_per_block"] = benchmark::Counter(
