@@ -1,6 +1,9 @@
 #include "BenchSupport.h"
 #include "editor/PluginEditor.h"
+#include "processor/history/Change.h"
 #include "processor/host/OfflineHost.h"
+#include "processor/sequencer/PatternGenerator.h"
+#include "processor/sequencer/StepWord.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -128,3 +131,94 @@ BENCHMARK(editorTimerTickZoomed)
     ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// One undo while the sequencer plays: the step is put back on the message thread (parameters
+// as host gestures, one store per step word, pad files handed to the loader) with a block
+// between undos. The argument picks the step: 0 a GENERA over an empty pattern, 1 a
+// factory kit loaded over another (every parameter, pad file and pattern it sets). Reports
+// the undo's mean and longest time in ms; a redo follows each undo outside the timing.
+static void undoDuringPlayback(benchmark::State& state)
+{
+    zarvo::OfflineHost host(48000.0, 256);
+    auto& p = host.processor();
+    p.freeRun = true;
+    const bool kit = state.range(0) == 1;
+    const auto start = zarvo::Snapshot::capture(p);
+    if (kit)
+    {
+        p.setCurrentProgram(0);
+        p.history().perform("KIT", [&] { p.setCurrentProgram(1); });
+    }
+    else
+    {
+        auto& pattern = p.engine.patterns[0];
+        p.history().perform("GENERA",
+                            [&]
+                            {
+                                std::array<zarvo::Role, zv::numPads> roles{};
+                                for (int pad = 0; pad < zv::numPads; ++pad)
+                                    roles[static_cast<std::size_t>(pad)] = static_cast<zarvo::Role>(pad % 8);
+                                zarvo::generatePattern(pattern, 0, roles, 7u, 1.0f);
+                            });
+    }
+
+    const auto change = zarvo::Change::between(start, zarvo::Snapshot::capture(p), {});
+    double total = 0.0, longest = 0.0;
+    long undos = 0;
+    for (auto _ : state)
+    {
+        host.step();
+        const auto begun = std::chrono::steady_clock::now();
+        const bool undone = p.history().undo();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begun;
+        state.SetIterationTime(took.count());
+        total += took.count();
+        longest = std::max(longest, took.count());
+        ++undos;
+        if (!undone)
+        {
+            state.SkipWithError("nothing to undo");
+            break;
+        }
+        host.step();
+        p.history().redo();
+        zarvo::OfflineHost::dispatchPendingMessages();
+    }
+    const double meanMs = 1000.0 * total / static_cast<double>(std::max(1L, undos));
+    state.counters["mean_ms"] = meanMs;
+    state.counters["max_ms"] = 1000.0 * longest;
+    std::printf("undo of %s (%zu parameters, %zu step words, %zu pad layers) over %ld undos: mean %.4f ms, "
+                "max %.4f ms\n",
+                kit ? "a factory kit" : "GENERA", change.params.size(), change.words.size(),
+                change.files.size(), undos, meanMs, 1000.0 * longest);
+}
+BENCHMARK(undoDuringPlayback)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// What recording one step costs the message thread: a snapshot before, the action (one step
+// word), a snapshot after and the difference kept, as a click on the step grid makes.
+static void recordOneStep(benchmark::State& state)
+{
+    zarvo::OfflineHost host(48000.0, 256);
+    auto& p = host.processor();
+    p.setCurrentProgram(0);
+    auto& pattern = p.engine.patterns[0];
+    long steps = 0;
+    for (auto _ : state)
+    {
+        p.history().perform("PASSO",
+                            [&]
+                            {
+                                pattern.setWord(static_cast<int>(steps % 16), 3,
+                                                zarvo::gridStepWord ^ static_cast<std::uint32_t>(steps & 1));
+                            });
+        ++steps;
+    }
+    state.counters["us_per_step"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(recordOneStep)->Iterations(500)->Unit(benchmark::kMicrosecond);
