@@ -1,6 +1,8 @@
 #include "editor/PluginEditor.h"
+#include "editor/kits/KitImportActions.h"
 #include "editor/widgets/PadGrid.h"
 #include "editor/widgets/WaveView.h"
+#include "processor/interchange/kits/KitImport.h"
 #include "processor/samples/AudioFileFilter.h"
 #include "processor/samples/LoadRequest.h"
 
@@ -68,6 +70,13 @@ void ZarvoEditor::filesDropped(const juce::StringArray& files, int x, int y)
         if (const int pad = padGrid->padAt(padGrid->getLocalPoint(this, juce::Point<int>(x, y))); pad >= 0)
             target = pad;
 
+    // A drum kit of another program fills all the pads at once.
+    if (files.size() == 1 && zarvo::isImportableKit(juce::File(files[0])))
+    {
+        if (qxui::importKitUndoable(proc, juce::File(files[0])))
+            selectPad(0);
+        return;
+    }
     if (files.size() == 1)
     {
         loadFileToPad(juce::File(files[0]), target, 0);

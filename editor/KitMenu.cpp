@@ -1,4 +1,5 @@
 #include "editor/PluginEditor.h"
+#include "editor/kits/KitImportActions.h"
 #include "editor/zoom/EditorZoom.h"
 
 namespace
@@ -10,6 +11,7 @@ constexpr int saveKitItem = 2000;
 constexpr int openKitsFolderItem = 2001;
 constexpr int libraryItem = 2002;
 constexpr int keysItem = 2003;
+constexpr int importKitItem = 2004;
 constexpr int firstZoomItem = 3000;
 } // namespace
 
@@ -33,6 +35,7 @@ juce::PopupMenu ZarvoEditor::buildKitMenu(const juce::Array<juce::File>& kitFile
     menu.addSubMenu("I miei kit", mine, !kitFiles.isEmpty());
     menu.addSeparator();
     menu.addItem(saveKitItem, "Salva il kit...");
+    menu.addItem(importKitItem, "Importa kit...");
     menu.addItem(openKitsFolderItem, "Apri la cartella dei kit");
     menu.addItem(libraryItem, "Cartella della libreria...");
     menu.addItem(keysItem, "Tasti");
@@ -82,6 +85,22 @@ void ZarvoEditor::runKitCommand(int id, const juce::Array<juce::File>& kitFiles)
         chooseLibrary();
     else if (id == keysItem)
         showKeys();
+    else if (id == importKitItem)
+    {
+        // Hydrogen, SFZ and DrumGizmo kits: a file or the folder that holds one.
+        fileChooser = makeChooser("Importa kit (Hydrogen, SFZ, DrumGizmo)", juce::File(proc.libraryFolder),
+                                  qxui::importableKitPatterns);
+        juce::Component::SafePointer<ZarvoEditor> safe(this);
+        fileChooser->launchAsync(
+            juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles |
+                juce::FileBrowserComponent::canSelectDirectories,
+            [safe](const juce::FileChooser& chooser)
+            {
+                const auto chosen = chooser.getResult();
+                if (safe != nullptr && chosen != juce::File() && qxui::importKitUndoable(safe->proc, chosen))
+                    safe->selectPad(0);
+            });
+    }
     else if (const auto percent = zarvo::zoomChoiceFor(id, firstZoomItem))
         setZoomPercent(*percent);
 }

@@ -20,7 +20,8 @@ const std::array<PageInfo, ZarvoEditor::numPages>& pageInfo()
     return info;
 }
 
-constexpr const char* audioPatterns = "*.wav;*.aif;*.aiff;*.flac;*.ogg";
+// Samples, and the drum kits of other programs an import takes.
+constexpr const char* audioPatterns = "*.wav;*.aif;*.aiff;*.flac;*.ogg;drumkit.xml;*.h2drumkit;*.sfz";
 constexpr int browserStopMs = 2000;
 constexpr int pageTop = 106;
 constexpr int tabLeft = 14, tabStep = 120, tabTop = 72, tabWidth = 112, tabHeight = 30;

@@ -1,5 +1,7 @@
 #include "editor/PluginEditor.h"
+#include "editor/kits/KitImportActions.h"
 #include "editor/widgets/PadGrid.h"
+#include "processor/interchange/kits/KitImport.h"
 #include "processor/library/BuiltInLibrary.h"
 #include "processor/samples/AudioFileFilter.h"
 
@@ -73,7 +75,9 @@ void ZarvoEditor::sendSelectionToPad(int layer)
     if (browserTree == nullptr)
         return;
     const auto entry = browserTree->getSelectedFile();
-    if (entry.existsAsFile() || entry.isDirectory())
+    if (entry.existsAsFile() && zarvo::isImportableKit(entry))
+        qxui::importKitUndoable(proc, entry);
+    else if (entry.existsAsFile() || entry.isDirectory())
         loadFileToPad(entry, juce::jlimit(0, zv::numPads - 1, proc.selectedPad.load()), layer);
 }
 
@@ -116,7 +120,9 @@ void ZarvoEditor::fileClicked(const juce::File&, const juce::MouseEvent&) {}
 
 void ZarvoEditor::fileDoubleClicked(const juce::File& file)
 {
-    if (file.existsAsFile())
+    if (file.existsAsFile() && zarvo::isImportableKit(file))
+        qxui::importKitUndoable(proc, file);
+    else if (file.existsAsFile())
         loadFileToPad(file, juce::jlimit(0, zv::numPads - 1, proc.selectedPad.load()), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "editor/PluginEditor.h"
+#include "editor/kits/KitImportActions.h"
 #include "editor/pages/PadOutputControls.h"
 #include "editor/widgets/PadGrid.h"
 
@@ -15,8 +16,9 @@ enum PadCommand
     clearSecond = 4,
     become808 = 5,
     chromaticPad = 6,
-    outputFirst = 50, // MAIN, then the pad's own bus
-    swapFirst = 100   // + the other pad's index
+    outputFirst = 50,      // MAIN, then the pad's own bus
+    swapFirst = 100,       // + the other pad's index
+    instrumentFirst = 1000 // "none", then + 1 + the imported kit's instrument index
 };
 
 constexpr const char* audioPatterns = "*.wav;*.aif;*.aiff;*.flac;*.ogg";
@@ -66,6 +68,10 @@ juce::PopupMenu ZarvoEditor::buildPadMenu(int pad)
     menu.addItem(chromaticPad, "Pad cromatico (note DO4 e sopra)", true,
                  keysPad != nullptr && juce::roundToInt(keysPad->load()) == pad + 1);
     qxui::addPadOutputItems(menu, proc, pad, outputFirst);
+    // After an import: any of the kit's instruments, also those left out.
+    if (const auto instruments = qxui::importedInstrumentMenu(proc, pad, instrumentFirst);
+        instruments.getNumItems() > 0)
+        menu.addSubMenu("Strumento del kit importato", instruments);
     return menu;
 }
 
@@ -116,6 +122,8 @@ void ZarvoEditor::runPadCommand(int pad, int id)
     default:
         if (id >= swapFirst && id < swapFirst + zv::numPads)
             proc.swapPads(pad, id - swapFirst);
+        else if (id >= instrumentFirst)
+            qxui::applyImportedInstrumentChoice(proc, pad, id, instrumentFirst);
         else if (qxui::runPadOutputItem(proc, pad, id, outputFirst) && pad == padEditorPad)
             buildPadEditor(); // its output button shows the new choice
         break;
