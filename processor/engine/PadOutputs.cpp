@@ -1,8 +1,8 @@
 #include "processor/engine/PadOutputs.h"
 #include "processor/engine/Engine.h"
 #include <algorithm>
-#include <juce_audio_basics/juce_audio_basics.h>
 #include <cmath>
+#include <juce_audio_basics/juce_audio_basics.h>
 
 namespace zv
 {
@@ -23,7 +23,7 @@ void PadOutputs::prepare(std::size_t maxBlock)
 {
     for (auto& b : buses)
         b.resize(maxBlock);
-    route.fill(-1);
+    route = everyPadOnMain();
     used = 0;
 }
 

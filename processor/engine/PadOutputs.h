@@ -16,6 +16,14 @@ inline constexpr int mainOutput = 0;
 // switched on; the break voice and the preview always join the main mix.
 int routeFor(int voicePad, int choice, bool busActive) noexcept;
 
+inline constexpr std::array<int, numPads> everyPadOnMain() noexcept
+{
+    std::array<int, numPads> route{};
+    for (auto& r : route)
+        r = -1;
+    return route;
+}
+
 // The pad buses beside the main mix. A voice routed to one leaves there
 // after its own processing and skips every stage of the main mix; its
 // distortion, reverb and delay sends still go to the main effect buses.
@@ -32,7 +40,7 @@ struct PadOutputs
 
     // The audio thread's own: this block's bus for each pad (-1 main), and
     // the pad buses some pad leaves through.
-    std::array<int, numPads> route{};
+    std::array<int, numPads> route = everyPadOnMain();
     std::uint32_t used = 0;
 
     void prepare(std::size_t maxBlock);

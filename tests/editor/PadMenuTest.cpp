@@ -51,7 +51,7 @@ TEST_F(PadMenuFixture, MenuListsEveryItemWithItsState)
 
     const auto menu = ed.buildPadMenu(2);
     auto top = entries(menu);
-    ASSERT_EQ(top.size(), 8u);
+    ASSERT_EQ(top.size(), 11u); // the two output items after a separator close it
     EXPECT_TRUE(top[0].header);
     EXPECT_EQ(top[0].text, juce::String::fromUTF8("Pad 3 \xc2\xb7 Clap Wide"));
     const std::vector<std::pair<int, juce::String>> items{{1, "Carica file o cartella..."},
@@ -82,6 +82,31 @@ TEST_F(PadMenuFixture, MenuListsEveryItemWithItsState)
     top = entries(ed.buildPadMenu(2));
     EXPECT_TRUE(top[4].enabled);
     EXPECT_FALSE(entries(ed.buildPadMenu(5))[7].ticked);
+}
+
+// The output items: MAIN ticked at first, OUT 3 for pad 3; choosing one moves
+// the pad without adding a host parameter and says so on the status line.
+TEST_F(PadMenuFixture, OutputItemsChooseThePadsOutput)
+{
+    auto top = entries(ed.buildPadMenu(2));
+    ASSERT_EQ(top.size(), 11u);
+    EXPECT_EQ(top[9].text, "Uscita MAIN");
+    EXPECT_TRUE(top[9].ticked);
+    EXPECT_EQ(top[10].text, "Uscita OUT 3");
+    EXPECT_FALSE(top[10].ticked);
+
+    const auto parameters = p.getParameters().size();
+    ed.selectPad(2);
+    ed.runPadCommand(2, top[10].id);
+    EXPECT_EQ(p.padOutput(2), 3);
+    EXPECT_EQ(p.getParameters().size(), parameters);
+    top = entries(ed.buildPadMenu(2));
+    EXPECT_FALSE(top[9].ticked);
+    EXPECT_TRUE(top[10].ticked);
+    EXPECT_TRUE(p.getStatus().contains("OUT 3")) << p.getStatus();
+
+    ed.runPadCommand(2, top[9].id);
+    EXPECT_EQ(p.padOutput(2), zv::mainOutput);
 }
 
 TEST_F(PadMenuFixture, ClearAnd808CommandsSetTheSourceForTheHost)

@@ -75,8 +75,11 @@ TEST(PadOutputs, RoutingTable)
     for (const auto& c : cases)
         EXPECT_EQ(zv::routeFor(c.voicePad, c.choice, c.busActive), c.bus) << c.what;
 
-    // The block's table takes each pad's choice and the host's active buses.
+    // The block's table takes each pad's choice and the host's active buses;
+    // before any block every pad is on the main mix.
     zv::PadOutputs outputs;
+    for (int pad = 0; pad < zv::numPads; ++pad)
+        EXPECT_EQ(outputs.busFor(pad), -1) << "fresh, pad " << pad + 1;
     outputs.prepare(block);
     outputs.choose(0, 1);
     outputs.choose(3, 4);
