@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace aw
 {
@@ -53,13 +54,15 @@ void advance(std::uint32_t& s) noexcept
     s ^= s << 5;
 }
 
+using Pair = double __attribute__((vector_size(16))); // left and right
+
 // Each output is three times its own input less twice the sum of the others
 // (summed in line order).
-void householder(const double* in, double* out) noexcept
+void householder(const Pair* in, Pair* out) noexcept
 {
     for (int i = 0; i < Verbity2::linesPerStage; ++i)
     {
-        double others = 0.0;
+        Pair others{};
         bool first = true;
         for (int j = 0; j < Verbity2::linesPerStage; ++j)
         {
@@ -126,19 +129,31 @@ void Verbity2::skipFrames(int sampleFrames) noexcept
     jumpNoise(fpdL, fpdR, sampleFrames);
 }
 
+// Both channels side by side: the same operations in the same order on each,
+// so each lane rounds as a channel on its own would. The lines hold the two
+// channels' cells next to each other, so one cache line serves both.
 void Verbity2::runNetwork(double inL, double inR, double regen, double& outL, double& outR) noexcept
 {
-    double* lineBase[2] = {store.data(), store.data() + perChannel};
-    double stageIn[2][linesPerStage];
-    double stageOut[2][linesPerStage];
-    const double in[2] = {inL, inR};
+    double* const cells = store.data();
+    Pair stageIn[linesPerStage];
+    Pair stageOut[linesPerStage];
+    const Pair in = {inL, inR};
+    const Pair signBits = {-0.0, -0.0};
 
-    for (std::size_t c = 0; c < 2; ++c)
-        for (std::size_t i = 0; i < linesPerStage; ++i)
-        {
-            const double fb = channels[c].feedback[i];
-            stageIn[c][i] = in[c] + (fb * (regen * (1.0 - std::fabs(fb * regen))));
-        }
+    for (std::size_t i = 0; i < linesPerStage; ++i)
+    {
+        const Pair fb = {channels[0].feedback[i], channels[1].feedback[i]};
+        const Pair scaled = fb * regen;
+        Pair magnitude;
+        using Bits = std::uint64_t __attribute__((vector_size(16)));
+        Bits bits;
+        Bits sign;
+        std::memcpy(&bits, &scaled, sizeof bits);
+        std::memcpy(&sign, &signBits, sizeof sign);
+        bits &= ~sign;
+        std::memcpy(&magnitude, &bits, sizeof magnitude);
+        stageIn[i] = in + (fb * (regen * (1.0 - magnitude)));
+    }
 
     for (int stage = 0; stage < stages; ++stage)
     {
@@ -146,29 +161,23 @@ void Verbity2::runNetwork(double inL, double inR, double regen, double& outL, do
         {
             const auto line = static_cast<std::size_t>(stage * linesPerStage + i);
             int& count = counts[line];
-            for (std::size_t c = 0; c < 2; ++c)
-                lineBase[c][offsets[line] + count] = stageIn[c][i];
+            std::memcpy(cells + 2 * (offsets[line] + count), &stageIn[i], sizeof(Pair));
             ++count;
             if (count < 0 || count > delays[line])
                 count = 0;
-            for (std::size_t c = 0; c < 2; ++c)
-                stageOut[c][i] = lineBase[c][offsets[line] + count];
+            std::memcpy(&stageOut[i], cells + 2 * (offsets[line] + count), sizeof(Pair));
         }
-        for (std::size_t c = 0; c < 2; ++c)
-        {
-            if (stage + 1 < stages)
-                householder(stageOut[c], stageIn[c]);
-            else
-                householder(stageOut[c], channels[c].feedback.data());
-        }
+        householder(stageOut, stageIn);
+        if (stage + 1 == stages)
+            for (std::size_t i = 0; i < linesPerStage; ++i)
+            {
+                channels[0].feedback[i] = stageIn[i][0];
+                channels[1].feedback[i] = stageIn[i][1];
+            }
     }
 
-    double sums[2];
-    for (std::size_t c = 0; c < 2; ++c)
-    {
-        const double* o = stageOut[c];
-        sums[c] = (o[0] + o[1] + o[2] + o[3] + o[4]) * outputScale;
-    }
+    const Pair* o = stageOut;
+    const Pair sums = (o[0] + o[1] + o[2] + o[3] + o[4]) * outputScale;
     outL = sums[0];
     outR = sums[1];
 }
