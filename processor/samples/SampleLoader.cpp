@@ -73,9 +73,9 @@ std::shared_ptr<zv::Sample> SampleLoader::load(const juce::File& file)
             return {};
 
         std::unique_ptr<juce::AudioFormatReader> reader(formatManager.createReaderFor(file));
-        // A file whose name says another format than it holds (an AIFF named .wav, as
-        // some drum kits ship) is tried by its content with every format.
-        if (reader == nullptr)
+        // A file whose audio extension names another format than it holds (an AIFF
+        // named .wav, as some drum kits ship) is tried by its content with every format.
+        if (reader == nullptr && formatManager.findFormatForFileExtension(file.getFileExtension()) != nullptr)
             reader.reset(formatManager.createReaderFor(file.createInputStream()));
 
         if (reader == nullptr || reader->lengthInSamples < 1)
