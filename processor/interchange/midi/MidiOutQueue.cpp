@@ -42,21 +42,29 @@ bool MidiOutQueue::push(const Event& e) noexcept
 
 void MidiOutQueue::add(std::int64_t time, int note, float velocity, std::int64_t length) noexcept
 {
-    if (note < 0 || note > maxVelocity || count + 2 > capacity)
+    if (note < 0 || note > maxVelocity)
         return;
+    if (count + 2 > capacity)
+    {
+        ++droppedNotes;
+        return;
+    }
     const auto n = static_cast<std::uint8_t>(note);
-    // A note-off of the same note still waiting moves to this note-on, so the
-    // notes never overlap and every note-on has exactly one note-off.
+    // A note of the same key still sounding at this time ends here, so notes
+    // never overlap and every note-on keeps exactly one note-off. The key
+    // sounds when its next event after this time is a note-off.
     for (int i = 0; i < count; ++i)
     {
-        auto& e = events[static_cast<std::size_t>(i)];
-        if (e.velocity == 0 && e.note == n && e.time > time)
+        const auto& e = events[static_cast<std::size_t>(i)];
+        if (e.note != n || e.time <= time)
+            continue;
+        if (e.velocity == 0)
         {
             std::move(events.begin() + i + 1, events.begin() + count, events.begin() + i);
             --count;
             push({time, n, 0});
-            break;
         }
+        break;
     }
     const int v = std::clamp(static_cast<int>(std::lround(velocity * maxVelocity)), 1, maxVelocity);
     push({time, n, static_cast<std::uint8_t>(v)});

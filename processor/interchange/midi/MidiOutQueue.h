@@ -43,6 +43,8 @@ public:
     void clear() noexcept;
 
     int pending() const noexcept { return count; }
+    // Notes not sent because the queue was full, since construction.
+    int dropped() const noexcept { return droppedNotes; }
 
     // The note a trigger sends: its pad's note, or for a break slice the note
     // of its place in the bar; -1 for anything else.
@@ -59,6 +61,7 @@ private:
 
     std::array<Event, capacity> events{}; // sorted by time, note-offs first among equals
     int count = 0;
+    int droppedNotes = 0;
 };
 
 } // namespace zarvo

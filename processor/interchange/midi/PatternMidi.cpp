@@ -11,6 +11,12 @@ namespace
 constexpr double secondsPerMinute = 60.0;
 constexpr const char* patternLetters = "ABCDEFGH";
 
+// Said when chance or humanize shaped the written hits.
+juce::String drawnNote()
+{
+    return juce::String::fromUTF8(" (probabilit\xc3\xa0 e humanize come estratti al primo giro)");
+}
+
 juce::String patternLetter(int pattern)
 {
     return juce::String::charToString(
@@ -82,7 +88,7 @@ bool ZarvoProcessor::exportPatternMidi(int pattern, const juce::File& destinatio
         return false;
     }
     setStatus("MIDI: pattern " + patternLetter(pattern) + " scritto in " + destination.getFileName() +
-              (drawn ? " (probabilità e humanize come estratti al primo giro)" : " (come scritto)"));
+              (drawn ? drawnNote() : juce::String(" (come scritto)")));
     return true;
 }
 
@@ -108,7 +114,7 @@ int ZarvoProcessor::exportPatternsMidi(const juce::File& folder)
         setStatus("MIDI: scritti " + juce::String(written) + " pattern su 8 in " + folder.getFullPathName());
     else
         setStatus("MIDI: 8 pattern scritti in " + folder.getFullPathName() +
-                  (anyDrawn ? " (probabilità e humanize come estratti al primo giro)" : " (come scritti)"));
+                  (anyDrawn ? drawnNote() : juce::String(" (come scritti)")));
     return written;
 }
 

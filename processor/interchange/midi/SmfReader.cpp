@@ -19,6 +19,7 @@ constexpr double ratchetTolerance = 0.02;
 // A file's end this little past a step line (in steps) does not open one more step.
 constexpr double endTolerance = 0.01;
 constexpr int minRatchet = 2;
+constexpr double laterHitGain = 0.8; // the sequencer's ratchet hits after the first
 
 struct Note
 {
@@ -91,19 +92,26 @@ private:
     std::size_t groupSize(const std::vector<Note>& notes, std::size_t first) const
     {
         const double t0 = notes[first].beats;
-        // Evenly spread over one step: a ratchet as the sequencer plays it.
+        const int step = nearestStep(t0);
+        // Evenly spread over one step: a ratchet as the sequencer plays it. A
+        // hit nearer the next step belongs to it unless it has the softer
+        // velocity of a ratchet's later hits.
+        const int laterVelocity = static_cast<int>(std::lround(notes[first].velocity * laterHitGain));
         for (int n = stepField::maxRatchet; n >= minRatchet; --n)
         {
             if (first + static_cast<std::size_t>(n) > notes.size())
                 continue;
             bool even = true;
             for (int k = 1; k < n && even; ++k)
-                even = near(notes[first + static_cast<std::size_t>(k)].beats, t0 + grid.stepBeats * k / n);
+            {
+                const auto& hit = notes[first + static_cast<std::size_t>(k)];
+                even = near(hit.beats, t0 + grid.stepBeats * k / n) &&
+                       (nearestStep(hit.beats) == step || std::abs(hit.velocity - laterVelocity) <= 1);
+            }
             if (even)
                 return static_cast<std::size_t>(n);
         }
         // Otherwise every later note of the same step joins the first.
-        const int step = nearestStep(t0);
         std::size_t end = first + 1;
         while (end < notes.size() && nearestStep(notes[end].beats) == step)
             ++end;
@@ -206,6 +214,20 @@ ImportedPattern readPatternMidi(const juce::MidiFile& file, int fileType, const 
         return result;
     }
 
+    // The pattern's length is the file's; a note nearer the loop's end than
+    // its last step is a hit moved early from the first step (a negative
+    // micro shift, or a ratchet started there), as the sequencer loops it.
+    const double fileSteps = endTicks * perTick / grid.stepBeats;
+    const double fileLength = std::ceil(fileSteps - endTolerance);
+    if (fileLength >= 1.0 && fileLength <= zv::Pattern::maxSteps)
+    {
+        const int wrap = static_cast<int>(fileLength);
+        Placer probe(grid, result);
+        for (auto& note : notes)
+            if (probe.nearestStep(note.beats) >= wrap)
+                note.beats -= wrap * grid.stepBeats;
+    }
+
     std::stable_sort(notes.begin(), notes.end(),
                      [](const Note& a, const Note& b)
                      { return a.pad != b.pad ? a.pad < b.pad : a.beats < b.beats; });
@@ -226,9 +248,7 @@ ImportedPattern readPatternMidi(const juce::MidiFile& file, int fileType, const 
         result.error = "tutte le note cadono oltre i 64 passi";
         return result;
     }
-    const double fileSteps = endTicks * perTick / grid.stepBeats;
-    const double steps =
-        std::max(std::ceil(fileSteps - endTolerance), static_cast<double>(placer.lastStep + 1));
+    const double steps = std::max(fileLength, static_cast<double>(placer.lastStep + 1));
     result.cut = steps > zv::Pattern::maxSteps;
     result.length = static_cast<int>(std::clamp(steps, 1.0, static_cast<double>(zv::Pattern::maxSteps)));
     return result;
@@ -244,7 +264,7 @@ ImportedPattern readPatternMidi(const void* data, std::size_t size, const PadNot
     if (size == 0 || !file.readFrom(stream, false, &type))
     {
         ImportedPattern result;
-        result.error = "il file non è un file MIDI leggibile";
+        result.error = juce::String::fromUTF8("il file non \xc3\xa8 un file MIDI leggibile");
         return result;
     }
     return readPatternMidi(file, type, pads, grid);
