@@ -25,11 +25,6 @@ namespace zarvo
 struct ImportedKit;
 }
 
-namespace zarvo
-{
-struct ImportedKit;
-}
-
 class ZarvoProcessor : public juce::AudioProcessor, private juce::Timer
 {
 public:
@@ -247,16 +242,6 @@ public:
 
     // Message thread: undo and redo of the editor's actions (see History.h).
     zarvo::History& history() { return undoHistory; }
-
-    // Message thread: reads a Hydrogen, SFZ or DrumGizmo kit (file or folder)
-    // and puts it on the pads (processor/interchange/kits/); false, changing
-    // nothing, when nothing of it can be played. The status line says why.
-    bool importKit(const juce::File& fileOrFolder);
-    // Message thread: puts another instrument of the last imported kit on a
-    // pad (-1 empties it).
-    void placeImportedInstrument(int pad, int instrument);
-    std::shared_ptr<const zarvo::ImportedKit> importedKit; // the last import, message thread
-    std::array<int, zv::numPads> importedPads{};           // its instrument per pad, -1 none
 
     // Message thread: reads a Hydrogen, SFZ or DrumGizmo kit (file or folder)
     // and puts it on the pads (processor/interchange/kits/); false, changing
