@@ -1,6 +1,8 @@
 #include "editor/PluginEditor.h"
 #include "editor/kits/KitImportActions.h"
+#include "editor/midi/MidiChoosers.h"
 #include "editor/widgets/PadGrid.h"
+#include "editor/widgets/StepGrid.h"
 #include "editor/widgets/WaveView.h"
 #include "processor/interchange/kits/KitImport.h"
 #include "processor/samples/AudioFileFilter.h"
@@ -63,6 +65,15 @@ void ZarvoEditor::filesDropped(const juce::StringArray& files, int x, int y)
             loadBreakFile(juce::File(files[0]));
             return;
         }
+    }
+
+    // A MIDI file on the step grid becomes the current pattern.
+    if (currentPage == loopPage && stepGrid != nullptr && files.size() == 1 &&
+        qxui::isMidiFile(juce::File(files[0])) &&
+        stepGrid->getScreenBounds().contains(localPointToGlobal(juce::Point<int>(x, y))))
+    {
+        qxui::importMidiInto(*this, juce::File(files[0]));
+        return;
     }
 
     int target = juce::jlimit(0, zv::numPads - 1, proc.selectedPad.load());

@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 #include "editor/kits/KitImportActions.h"
+#include "editor/midi/MidiChoosers.h"
 #include "editor/zoom/EditorZoom.h"
 
 namespace
@@ -12,6 +13,7 @@ constexpr int openKitsFolderItem = 2001;
 constexpr int libraryItem = 2002;
 constexpr int keysItem = 2003;
 constexpr int importKitItem = 2004;
+constexpr int exportMidiItem = 2005;
 constexpr int firstZoomItem = 3000;
 } // namespace
 
@@ -36,6 +38,7 @@ juce::PopupMenu ZarvoEditor::buildKitMenu(const juce::Array<juce::File>& kitFile
     menu.addSeparator();
     menu.addItem(saveKitItem, "Salva il kit...");
     menu.addItem(importKitItem, "Importa kit...");
+    menu.addItem(exportMidiItem, "Esporta i pattern MIDI...");
     menu.addItem(openKitsFolderItem, "Apri la cartella dei kit");
     menu.addItem(libraryItem, "Cartella della libreria...");
     menu.addItem(keysItem, "Tasti");
@@ -85,6 +88,8 @@ void ZarvoEditor::runKitCommand(int id, const juce::Array<juce::File>& kitFiles)
         chooseLibrary();
     else if (id == keysItem)
         showKeys();
+    else if (id == exportMidiItem)
+        qxui::chooseMidiExportFolder(*this);
     else if (id == importKitItem)
     {
         // Hydrogen, SFZ and DrumGizmo kits: a file or the folder that holds one.

@@ -1,4 +1,7 @@
 #include "editor/PluginEditor.h"
+#include "editor/midi/MidiChoosers.h"
+#include "editor/midi/MidiDragHandle.h"
+#include "editor/midi/MidiOutSwitch.h"
 #include "editor/pages/PageTables.h"
 #include "editor/widgets/PadGrid.h"
 #include "editor/widgets/StepGrid.h"
@@ -75,6 +78,16 @@ void ZarvoEditor::buildLoopPage()
                            stepGrid->setViewPage(view);
                    });
 
+    // The current pattern dragged out as a MIDI file, and the played hits to the host's MIDI output.
+    auto* midiHandle = new qxui::MidiDragHandle(proc);
+    midiHandle->setBounds(444, 72, 96, 22);
+    pg.addAndMakeVisible(midiHandle);
+    ownedWidgets.add(midiHandle);
+    auto* midiOutSwitch = new qxui::MidiOutSwitch(proc);
+    midiOutSwitch->setBounds(548, 72, 116, 22);
+    pg.addAndMakeVisible(midiOutSwitch);
+    ownedWidgets.add(midiOutSwitch);
+
     knob(pg, "swing", "SWING", qxui::col::sabbia, 676, 26, sequencerKnob);
     knob(pg, "humanize", "UMANO", qxui::col::sabbia, 744, 26, sequencerKnob);
     knob(pg, "freeBpm", "TEMPO LIBERO", qxui::col::sabbia, 812, 26, sequencerKnob);
@@ -123,6 +136,7 @@ void ZarvoEditor::buildLoopPage()
     stepGrid = new StepGrid(proc);
     stepGrid->setBounds(14, 114, 1172, 384);
     stepGrid->onChange = [this] { repaintPadGrid(); };
+    stepGrid->onImportMidi = [this] { qxui::chooseMidiImport(*this); };
     pg.addAndMakeVisible(stepGrid);
     ownedWidgets.add(stepGrid);
 

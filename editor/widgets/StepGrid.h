@@ -35,6 +35,7 @@ public:
         menuFillEvery4 = 5,
         menuFillEvery8 = 6,
         menuClearRow = 7,
+        menuImportMidi = 8,
         menuHitsBase = 10,
         menuVelocityBase = 100,
         menuProbabilityBase = 300,
@@ -96,6 +97,8 @@ public:
 
     // Run after a plain click; the LOOP page repaints the pad grid with it.
     std::function<void()> onChange;
+    // The step menu's "Importa MIDI...": the owner opens its chooser.
+    std::function<void()> onImportMidi;
 
 private:
     void pressHeader(int row, float x);

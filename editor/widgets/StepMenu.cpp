@@ -74,6 +74,8 @@ juce::PopupMenu StepGrid::buildStepMenu(int row, int step) const
     menu.addItem(menuFillEvery4, "Riga: ogni 4 passi");
     menu.addItem(menuFillEvery8, "Riga: ogni 8 passi");
     menu.addItem(menuClearRow, "Svuota la riga");
+    menu.addSeparator();
+    menu.addItem(menuImportMidi, "Importa MIDI...", onImportMidi != nullptr);
     return menu;
 }
 
@@ -99,6 +101,12 @@ void StepGrid::applyMenuResult(int row, int step, int id)
 {
     if (row < 0 || row >= numRows || step < 0 || step >= zv::Pattern::maxSteps)
         return;
+    if (id == menuImportMidi)
+    {
+        if (onImportMidi)
+            onImportMidi(); // the import makes its own undo step
+        return;
+    }
     const bool fills = id == menuFillEvery2 || id == menuFillEvery4 || id == menuFillEvery8;
     const zarvo::History::Scope undoStep(proc.history(), id == menuClearRow ? "SVUOTA RIGA"
                                                          : fills            ? "RIEMPI RIGA"

@@ -43,7 +43,7 @@ TEST_F(KitMenuFixture, MenuListsFactoryKitsAndCommandsWithNoUserKits)
     p.currentProgram = 2;
     const auto menu = ed.buildKitMenu(ZarvoProcessor::userKitFiles());
     const auto top = entries(menu);
-    ASSERT_EQ(top.size(), 9u);
+    ASSERT_EQ(top.size(), 10u);
     EXPECT_EQ(top[0].text, "Kit di fabbrica");
     EXPECT_EQ(top[1].text, "I miei kit");
     EXPECT_FALSE(top[1].enabled) << "no kit files: the sub-menu is greyed out";
@@ -52,13 +52,15 @@ TEST_F(KitMenuFixture, MenuListsFactoryKitsAndCommandsWithNoUserKits)
     EXPECT_EQ(top[3].text, "Salva il kit...");
     EXPECT_EQ(top[4].id, 2004);
     EXPECT_EQ(top[4].text, "Importa kit...");
-    EXPECT_EQ(top[5].id, 2001);
-    EXPECT_EQ(top[5].text, "Apri la cartella dei kit");
-    EXPECT_EQ(top[6].id, 2002);
-    EXPECT_EQ(top[6].text, "Cartella della libreria...");
-    EXPECT_EQ(top[7].id, 2003);
-    EXPECT_EQ(top[7].text, "Tasti");
-    EXPECT_EQ(top[8].text, "Zoom");
+    EXPECT_EQ(top[5].id, 2005);
+    EXPECT_EQ(top[5].text, "Esporta i pattern MIDI...");
+    EXPECT_EQ(top[6].id, 2001);
+    EXPECT_EQ(top[6].text, "Apri la cartella dei kit");
+    EXPECT_EQ(top[7].id, 2002);
+    EXPECT_EQ(top[7].text, "Cartella della libreria...");
+    EXPECT_EQ(top[8].id, 2003);
+    EXPECT_EQ(top[8].text, "Tasti");
+    EXPECT_EQ(top[9].text, "Zoom");
 
     ASSERT_NE(top[0].subMenu, nullptr);
     const auto factory = entries(*top[0].subMenu);
