@@ -147,6 +147,8 @@ public:
     void showKeys();
     // Empties both layers of a pad, as the pad menu's "Svuota il pad" (one undo step).
     void clearPadSound(int pad);
+    // The name of a control gesture's undo step: its knob's label, with its pad ("PAD 3 LIVELLO").
+    juce::String controlName(int parameterIndex) const;
     // The library chooser's result: anything but an existing folder changes nothing.
     bool applyLibraryChoice(const juce::File& folder);
 

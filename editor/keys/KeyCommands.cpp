@@ -8,7 +8,8 @@
 
 namespace
 {
-constexpr float keyVelocity = 0.85f; // a pad played from the keyboard
+constexpr float keyVelocity = 0.85f;              // a pad played from the keyboard
+const char* const genericControlName = "COMANDO"; // a control without a name of its own
 constexpr int undoLeft = 836, undoTop = 76, undoWidth = 350, undoHeight = 22;
 
 juce::juce_wchar lower(int keyCode)
@@ -36,7 +37,7 @@ void ZarvoEditor::buildKeys()
                 grabKeyboardFocus();
         };
 
-    undoButtons = new qxui::UndoButtons(proc.history());
+    undoButtons = new qxui::UndoButtons(proc.history(), [this](int index) { return controlName(index); });
     undoButtons->setBounds(undoLeft, undoTop, undoWidth, undoHeight);
     addAndMakeVisible(undoButtons);
     ownedWidgets.add(undoButtons);
@@ -45,6 +46,29 @@ void ZarvoEditor::buildKeys()
     keysPanel->setBounds(0, 0, editorWidth, editorHeight);
     addChildComponent(keysPanel);
     ownedWidgets.add(keysPanel);
+}
+
+juce::String ZarvoEditor::controlName(int parameterIndex) const
+{
+    const auto& all = proc.getParameters();
+    if (parameterIndex < 0 || parameterIndex >= all.size())
+        return {};
+    const auto* parameter = all[parameterIndex];
+    juce::String name = genericControlName;
+    for (const auto* k : knobs)
+        if (k->getParameter() == parameter && k->getLabel().isNotEmpty())
+            name = k->getLabel();
+    // A pad's controls ("p<n>_...") say which pad they belong to.
+    if (const auto* withId = dynamic_cast<const juce::AudioProcessorParameterWithID*>(parameter))
+    {
+        const auto& id = withId->paramID;
+        const auto number =
+            id.fromFirstOccurrenceOf("p", false, false).upToFirstOccurrenceOf("_", false, false);
+        if (id.startsWith("p") && id.contains("_") && number.containsOnly("0123456789") &&
+            number.isNotEmpty())
+            return "PAD " + number + " " + name;
+    }
+    return name;
 }
 
 void ZarvoEditor::togglePlay()

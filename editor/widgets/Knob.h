@@ -32,6 +32,7 @@ public:
     Style getStyle() const { return style; }
     int getDiameter() const { return diameter; }
     bool isAttached() const { return attachment != nullptr; }
+    juce::RangedAudioParameter* getParameter() const { return parameter; }
     // The value as the parameter writes it.
     juce::String valueText();
     // The faces the name and the value are drawn with.

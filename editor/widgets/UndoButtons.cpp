@@ -2,8 +2,9 @@
 
 namespace qxui
 {
-UndoButtons::UndoButtons(zarvo::History& h) : history(h)
+UndoButtons::UndoButtons(zarvo::History& h, std::function<juce::String(int)> labeller) : history(h)
 {
+    history.gestureLabel = std::move(labeller);
     for (auto* b : {&undoButton, &redoButton})
     {
         b->setWantsKeyboardFocus(false);
@@ -24,6 +25,11 @@ UndoButtons::UndoButtons(zarvo::History& h) : history(h)
     redoButton.setTooltip("Ripete la modifica annullata (Ctrl+Shift+Z o Ctrl+Y)");
     refresh();
     startTimer(refreshMs);
+}
+
+UndoButtons::~UndoButtons()
+{
+    history.gestureLabel = nullptr;
 }
 
 juce::String UndoButtons::undoText(const juce::String& label)

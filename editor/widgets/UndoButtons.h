@@ -14,7 +14,9 @@ public:
     static constexpr int refreshMs = 100;
     static constexpr int gap = 6;
 
-    explicit UndoButtons(zarvo::History& history);
+    // Names the steps of control gestures with labeller while the buttons exist.
+    UndoButtons(zarvo::History& history, std::function<juce::String(int parameterIndex)> labeller);
+    ~UndoButtons() override;
 
     // The texts the buttons show for a step label (empty: no step).
     static juce::String undoText(const juce::String& label);

@@ -108,7 +108,9 @@ void History::parameterGestureChanged(int index, bool starting)
         return;
 
     const auto& all = processor.getParameters();
-    const auto label = index < all.size() ? all[index]->getName(64) : juce::String();
+    auto label = gestureLabel != nullptr ? gestureLabel(index) : juce::String();
+    if (label.isEmpty() && index < all.size())
+        label = all[index]->getName(64);
     auto change = Change::between(*gestureBefore, Snapshot::capture(processor), label);
     gestureBefore.reset();
     gestureIndex = -1;

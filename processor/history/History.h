@@ -59,6 +59,10 @@ public:
     int revision() const { return changes; }
     void clear();
 
+    // Names a gesture's step from its parameter index (the editor's own control
+    // names); unset or empty, the parameter's name is used.
+    std::function<juce::String(int parameterIndex)> gestureLabel;
+
 private:
     void push(Change change, bool joinable);
     // Takes the newest step of one stack back (forward = false) or again, onto the other.

@@ -263,3 +263,29 @@ TEST(UndoButtons, NameTheNextStepsAndGreyOutWhenEmpty)
     EXPECT_TRUE(buttons.redoButton.isEnabled());
     EXPECT_FALSE(buttons.undoButton.getWantsKeyboardFocus());
 }
+
+TEST(UndoButtons, NameAKnobsStepAfterTheKnobAndItsPad)
+{
+    EditorRig rig;
+    auto& ed = *rig.editor;
+    auto& p = rig.processor();
+    const auto turn = [](qxui::Knob& knob)
+    {
+        auto& s = knob.slider;
+        const juce::Point<float> start{10.0f, 10.0f}, end{10.0f, -30.0f};
+        s.mouseDown(mouseAt(s, start, leftButton));
+        s.mouseDrag(mouseAt(s, end, leftButton, start, true));
+        s.mouseUp(mouseAt(s, end, juce::ModifierKeys(), start, true));
+    };
+    turn(*ed.masterKnob);
+    EXPECT_EQ(p.history().undoLabel(), "VOLUME");
+
+    ed.selectPad(2);
+    qxui::Knob* padKnob = nullptr;
+    for (auto* k : ed.knobs)
+        if (k->getParameter() == p.parameters.getParameter("p3_level"))
+            padKnob = k;
+    ASSERT_NE(padKnob, nullptr);
+    turn(*padKnob);
+    EXPECT_EQ(p.history().undoLabel(), "PAD 3 " + padKnob->getLabel());
+}
