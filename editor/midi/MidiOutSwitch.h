@@ -13,6 +13,7 @@ public:
     explicit MidiOutSwitch(ZarvoProcessor& processor);
     ~MidiOutSwitch() override;
 
+    using juce::TextButton::clicked; // the overload with modifiers stays visible
     void clicked() override;
 
 private:
