@@ -68,6 +68,8 @@ bool History::redo()
 
 bool History::move(std::deque<Change>& from, std::deque<Change>& to, bool forward)
 {
+    // A control still held (Ctrl+Z during a drag) is a step up to here; its end changes nothing more.
+    closeGesture();
     if (from.empty() || depth > 0)
         return false;
     auto step = std::move(from.back());
@@ -104,9 +106,15 @@ void History::parameterGestureChanged(int index, bool starting)
         }
         return;
     }
-    if (index != gestureIndex || !gestureBefore.has_value())
-        return;
+    if (index == gestureIndex)
+        closeGesture();
+}
 
+void History::closeGesture()
+{
+    if (gestureIndex < 0 || !gestureBefore.has_value())
+        return;
+    const int index = gestureIndex;
     const auto& all = processor.getParameters();
     auto label = gestureLabel != nullptr ? gestureLabel(index) : juce::String();
     if (label.isEmpty() && index < all.size())

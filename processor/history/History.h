@@ -69,6 +69,8 @@ private:
     bool move(std::deque<Change>& from, std::deque<Change>& to, bool forward);
     void parameterValueChanged(int, float) override {}
     void parameterGestureChanged(int index, bool starting) override;
+    // Records the open parameter gesture as a step now.
+    void closeGesture();
 
     ZarvoProcessor& processor;
     std::deque<Change> done, undone;

@@ -196,3 +196,17 @@ TEST_F(HistoryFixture, PadFilesComeBackThroughTheLoader)
     EXPECT_EQ(p.padSlots[4].files[0].size(), 2);
     EXPECT_TRUE(p.padSlots[4].files[1].isEmpty());
 }
+
+TEST_F(HistoryFixture, UndoDuringAHeldControlTakesBackTheMoveSoFar)
+{
+    const float start = param("master").getValue();
+    history.perform("GENERA", [&] { p.engine.patterns[0].setWord(0, 0, zarvo::gridStepWord); });
+    auto& q = param("master");
+    q.beginChangeGesture();
+    q.setValueNotifyingHost(0.9f);
+    EXPECT_TRUE(history.undo()); // the drag so far
+    EXPECT_FLOAT_EQ(q.getValue(), start);
+    q.endChangeGesture(); // nothing more to record
+    EXPECT_EQ(history.undoLabel(), "GENERA");
+    EXPECT_EQ(history.size(), 1);
+}
