@@ -104,7 +104,8 @@ void Engine::adoptPublished() noexcept
         bool changed = false;
         for (int layer = 0; layer < numLayers; ++layer)
         {
-            const auto* published = setPointers[static_cast<std::size_t>(pad)][static_cast<std::size_t>(layer)].take();
+            const auto* published =
+                setPointers[static_cast<std::size_t>(pad)][static_cast<std::size_t>(layer)].take();
             auto& own = ownSets[static_cast<std::size_t>(pad)][static_cast<std::size_t>(layer)];
             if (published != own)
             {
@@ -158,6 +159,9 @@ void Engine::renderBlock(int n) noexcept
 
 void Engine::dispatch(const Trigger& t, int) noexcept
 {
+    // A late reversed start was told of when it first came due.
+    if (startListener != nullptr && t.kind == TriggerKind::start && !t.lateStart)
+        startListener->started(t);
     if (t.kind == TriggerKind::noteRelease)
         releaseNote(t.note);
     else if (t.kind == TriggerKind::silence)

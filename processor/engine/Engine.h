@@ -34,6 +34,14 @@ inline constexpr int numPatterns = 8;
 inline constexpr int numVoices = 64;
 inline constexpr std::uint32_t engineSeed = 0xB33EA72Bu;
 
+// Told of every sound start the engine dispatches, as it happens (an offline
+// render writing what it played). It must neither allocate nor block.
+struct StartListener
+{
+    virtual ~StartListener() = default;
+    virtual void started(const Trigger& t) noexcept = 0;
+};
+
 // The audio-thread heart of the processor: voices, trigger queue, buses and
 // the per-block parameter snapshots. Only the audio thread touches the plain
 // members; the atomics are the hand-over points with the message thread.
@@ -58,6 +66,8 @@ struct Engine
 
     TriggerQueue queue;
     int lastBreakSlice = -1;
+    // Set before playing, called by the audio thread; null for none.
+    StartListener* startListener = nullptr;
 
     std::array<Voice, numVoices> voices{};
     const LeanReadKernels* leanReads = &bestLeanReads(); // chosen once; the same sound either way

@@ -132,6 +132,10 @@ juce::String renderUsage()
            "  --host-stopped       the host transport is there but stands still\n"
            "  --pattern P          play pattern P (A-H or 1-8)\n"
            "  --pattern-line P=LINE  fill pattern P from a saved line \"length|mutes|row.step.hex ...\"\n"
+           "  --pattern-midi FILE  fill the current pattern from a MIDI file, as the step grid's import "
+           "does\n"
+           "  --export-midi FILE   after the render, write every hit it played (sequencer, MIDI, repeats)\n"
+           "                       as a MIDI file at 960 ppq and the render's tempo\n"
            "  --seconds S          length of the render, at most 3600 (default: the MIDI and hits plus 2 s,\n"
            "                       four bars plus 2 s for a kit or state alone, or 4 s)\n"
            "  --bars N             length of the render in bars of four beats at its tempo: the host\n"
@@ -140,7 +144,8 @@ juce::String renderUsage()
            "  --rate HZ            sample rate (default 48000)\n"
            "  --block N            block size in samples (default 256)\n"
            "  --bits N             16, 24 or 32 (default 24)\n"
-           "  --stems DIR          also write DIR/main.wav and one WAV per pad that sounded (\"01 Kick.wav\"),\n"
+           "  --stems DIR          also write DIR/main.wav and one WAV per pad that sounded (\"01 "
+           "Kick.wav\"),\n"
            "                       rendered with every pad on its own output; DIR is created if missing\n"
            "  --stems-keep-main-routing  with --stems: only the pads the kit or state routes to their\n"
            "                       own output get a file, the others stay in the main mix\n"
@@ -224,6 +229,14 @@ ParsedArgs parseRenderArgs(const juce::StringArray& args)
             if (!o.midiFile.existsAsFile())
                 return fail("no such MIDI file: " + o.midiFile.getFullPathName());
         }
+        else if (a == "--pattern-midi")
+        {
+            o.patternMidi = juce::File::getCurrentWorkingDirectory().getChildFile(v);
+            if (!o.patternMidi.existsAsFile())
+                return fail("no such MIDI file: " + o.patternMidi.getFullPathName());
+        }
+        else if (a == "--export-midi")
+            o.exportMidi = juce::File::getCurrentWorkingDirectory().getChildFile(v);
         else if (a == "--hit")
         {
             RenderOptions::Hit hit;

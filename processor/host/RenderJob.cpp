@@ -5,6 +5,8 @@
 #include "processor/host/RenderSources.h"
 #include "processor/host/StemFiles.h"
 #include "processor/host/WavStreamWriter.h"
+#include "processor/interchange/midi/PlayedNotes.h"
+#include "processor/state/Divisions.h"
 #include "processor/state/PatternText.h"
 #include <chrono>
 #include <cmath>
@@ -22,6 +24,7 @@ constexpr double defaultBars = 4.0;
 // Posted calls (the retirement timer) run between blocks this often; a
 // look at the queue costs one poll and never sleeps.
 constexpr int blocksPerMessageCheck = 16;
+constexpr double secondsPerMinute = 60.0;
 
 // A parameter the render sets: known, and inside its range.
 juce::String checkParameter(ZarvoProcessor& p, const juce::String& id, float value)
@@ -40,12 +43,12 @@ juce::String checkParameter(ZarvoProcessor& p, const juce::String& id, float val
 
 juce::String checkOutputs(const RenderOptions& o)
 {
-    for (const auto& target : {o.output, o.saveKitTo, o.saveStateTo})
+    for (const auto& target : {o.output, o.saveKitTo, o.saveStateTo, o.exportMidi})
         if (target != juce::File())
             if (const auto why = whyCannotWrite(target); why.isNotEmpty())
                 return why;
-    if (o.output == o.saveKitTo || o.output == o.saveStateTo)
-        return "--out and --save-kit/--save-state name the same file";
+    if (o.output == o.saveKitTo || o.output == o.saveStateTo || o.output == o.exportMidi)
+        return "--out and --save-kit/--save-state/--export-midi name the same file";
     if (o.stemsFolder != juce::File())
         if (const auto why = StemFiles::whyCannotUse(o.stemsFolder); why.isNotEmpty())
             return why;
@@ -168,6 +171,8 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
         patternFromLine(p.engine.patterns[static_cast<std::size_t>(index)], line);
     if (o.pattern >= 0)
         host.setParameter("pattern", static_cast<float>(o.pattern));
+    if (o.patternMidi != juce::File() && !p.importMidiPattern(o.patternMidi))
+        return fail("--pattern-midi " + o.patternMidi.getFullPathName() + ": " + p.getStatus());
 
     // After the kit, state and pads: they bring their own routing.
     std::optional<StemFiles> stems;
@@ -197,8 +202,8 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
     // on the free transport: four bars and a tail unless told how long.
     const bool patternOnly = events.empty() && !o.play && o.hostBpm <= 0.0 &&
                              (o.program >= 0 || o.kitFile != juce::File() || o.importKit != juce::File() ||
-                              o.stateFile != juce::File() ||
-                              o.chop > 0 || !o.patternLines.empty());
+                              o.stateFile != juce::File() || o.chop > 0 || !o.patternLines.empty() ||
+                              o.patternMidi != juce::File());
     if (patternOnly)
         p.freeRun = true;
     const double tempo =
@@ -216,6 +221,14 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
     double processingSeconds = 0.0;
     auto lastReport = std::chrono::steady_clock::now();
     std::int64_t blocks = 0;
+    // What the render plays, taken out of the engine's ring after every block.
+    const bool exportMidi = o.exportMidi != juce::File();
+    PlayedNotes played;
+    std::vector<DrumNote> playedNotes;
+    const std::int64_t origin = p.engine.clock;
+    const double noteBeats = stepDivisionBeats(p.patternPlay().stepDivision);
+    if (exportMidi)
+        p.engine.startListener = &played;
 
     for (std::int64_t done = 0; done < total;)
     {
@@ -225,6 +238,8 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
         const auto& b = host.step(blockMidi, n);
         processingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         levels.add(b, n);
+        if (exportMidi)
+            played.drain(playedNotes, origin, o.sampleRate, tempo, noteBeats);
         if (!wav.write(b, n))
             return fail(wav.error());
         if (stems && !stems->write(p, b, n))
@@ -240,8 +255,15 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
         }
     }
 
+    p.engine.startListener = nullptr;
     if (!wav.finish())
         return fail(wav.error());
+    if (exportMidi &&
+        !saveMidiFile(drumMidiFile(std::move(playedNotes), tempo,
+                                   static_cast<double>(total) / o.sampleRate * tempo / secondsPerMinute,
+                                   "QX-The Zarvo"),
+                      o.exportMidi))
+        return fail("cannot write the MIDI file " + o.exportMidi.getFullPathName());
     if (stems)
     {
         report.stems = stems->finish();

@@ -49,6 +49,8 @@ struct RenderOptions
     bool hostStopped = false; // the host transport is there but does not play
     int pattern = -1;         // 0-7: the pattern to play, -1 leaves it as it is
     std::vector<std::pair<int, juce::String>> patternLines; // pattern index, saved-form line
+    juce::File patternMidi; // a MIDI file into the current pattern, as the step grid imports it
+    juce::File exportMidi;  // after the render: every hit it played, as a MIDI file
     double loadTimeoutSeconds = 120.0;
     // Stems: main.wav and one file per pad that sounded, each pad on its own
     // output for the render, or only the pads the kit routes so.
