@@ -34,7 +34,7 @@ TEST(ProcessorFrame, WhatTheHostSees)
     EXPECT_EQ(p.getName(), "QX-The Zarvo");
     EXPECT_DOUBLE_EQ(p.getTailLengthSeconds(), 6.0);
     EXPECT_TRUE(p.acceptsMidi());
-    EXPECT_FALSE(p.producesMidi());
+    EXPECT_TRUE(p.producesMidi()); // MIDI OUT sends the played hits
     EXPECT_FALSE(p.isMidiEffect());
     EXPECT_TRUE(p.hasEditor());
     EXPECT_EQ(p.getTotalNumInputChannels(), 0);
