@@ -120,7 +120,8 @@ void ZarvoProcessor::applyExtraState(const juce::ValueTree& extra)
         return;
 
     std::array<bool, zv::numPads> seen{};
-    setEveryPadOutput(zv::mainOutput); // pads the tree leaves out, or names no output for, are on the main mix
+    setEveryPadOutput(
+        zv::mainOutput); // pads the tree leaves out, or names no output for, are on the main mix
     for (const auto& child : extra)
     {
         if (!child.hasType(padTag))
@@ -205,5 +206,10 @@ void ZarvoProcessor::setStateInformation(const void* data, int size)
     if (data == nullptr || size <= 0)
         return;
     if (const auto problem = restoreState(*this, data, static_cast<std::size_t>(size)); problem.isNotEmpty())
+    {
         setStatus("Stato non valido, ignorato: " + problem);
+        return;
+    }
+    // The steps recorded so far belong to the project the host just replaced.
+    undoHistory.clear();
 }

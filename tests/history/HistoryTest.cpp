@@ -210,3 +210,19 @@ TEST_F(HistoryFixture, UndoDuringAHeldControlTakesBackTheMoveSoFar)
     EXPECT_EQ(history.undoLabel(), "GENERA");
     EXPECT_EQ(history.size(), 1);
 }
+
+TEST_F(HistoryFixture, AProjectTheHostLoadsClearsTheStepsAndABadOneKeepsThem)
+{
+    juce::MemoryBlock saved;
+    p.getStateInformation(saved);
+    auto& pattern = p.engine.patterns[0];
+    ASSERT_TRUE(history.perform("GENERA", [&] { pattern.setWord(0, 0, zarvo::makeStep(100)); }));
+
+    const char garbage[] = "not a state";
+    p.setStateInformation(garbage, static_cast<int>(sizeof(garbage)));
+    EXPECT_TRUE(history.canUndo()) << "a refused state leaves the user's steps";
+
+    p.setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+    EXPECT_FALSE(history.canUndo()) << "undo must not reach into the project that was replaced";
+    EXPECT_FALSE(history.canRedo());
+}
