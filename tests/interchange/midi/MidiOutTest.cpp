@@ -114,6 +114,36 @@ TEST(MidiOut, PadHitsFromTheEditorAreSent)
     EXPECT_EQ(sent[0].velocity, 64);
 }
 
+TEST(MidiOut, BreakSlicesGoOutAsTheNoteOfTheirPlaceInTheBar)
+{
+    MidiOutRig rig;
+    auto& p = rig.p;
+    for (int row = 0; row < 16; ++row)
+        for (int j = 0; j < 64; ++j)
+            p.engine.patterns[0].setWord(row, j, 0);
+    // A two-second break: one bar at 120 BPM, sixteen slices.
+    auto sample = std::make_shared<zv::Sample>();
+    sample->sampleRate = 48000.0;
+    sample->left.assign(96000, 0.1f);
+    sample->right = sample->left;
+    p.breakSample = sample;
+    p.engine.breakSample.store(sample.get());
+    rig.host.setParameter("brkMode", 1.0f);
+    p.midiOut.enabled = true;
+    p.freeRun = true;
+    std::vector<Sent> ons;
+    for (const auto& s : rig.run(4 * sixteenth / block))
+        if (s.on)
+            ons.push_back(s);
+    ASSERT_EQ(ons.size(), 4u);
+    for (int k = 0; k < 4; ++k)
+    {
+        EXPECT_EQ(ons[static_cast<std::size_t>(k)].note, 36 + k);
+        EXPECT_EQ(ons[static_cast<std::size_t>(k)].time, k * sixteenth);
+        EXPECT_EQ(ons[static_cast<std::size_t>(k)].velocity, 127);
+    }
+}
+
 TEST(MidiOut, TheSwitchIsKeptInTheStateAndAnOlderStateLeavesIt)
 {
     zarvo::OfflineHost host(48000.0, block);
