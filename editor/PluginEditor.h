@@ -244,7 +244,7 @@ public:
     // The header's undo and redo buttons and the keys list, owned by ownedWidgets.
     qxui::UndoButtons* undoButtons = nullptr;
     qxui::KeysPanel* keysPanel = nullptr;
-    std::array<juce::TextButton*, 2> viewButtons{};   // "1-32", "33-64"
+    std::array<juce::TextButton*, 2> viewButtons{}; // "1-32", "33-64"
     int generatorCounter = 0; // every GENERA or VARIA press adds one, so seeds differ within a millisecond
     int seenBreakBars = -1;   // the brkBars choice the break texts were made for
     int seenGridPattern = -1, seenGridLength = -1; // what the step grid last showed
@@ -279,6 +279,8 @@ private:
     void applyZoom();
     void rememberSettledZoom();
     int rememberedZoomPercent = 100; // the zoom the settings file holds
+    bool fittedToScreen = false;     // checked once, when first on screen
+    void fitToScreenOnce();
     void buildHeader();
     void refreshKitButton();
     // Takes the pads' pending hits and decays the shown levels; true when one moved visibly.

@@ -103,8 +103,35 @@ void ZarvoEditor::childrenChanged()
         applyZoom();
 }
 
+void ZarvoEditor::fitToScreenOnce()
+{
+    // A zoom remembered on a large screen may not fit the one the window opens on: it then
+    // shows the largest zoom that fits, and the settings file keeps the choice for next time.
+    if (fittedToScreen || !isShowing())
+        return;
+    fittedToScreen = true;
+    const auto shown = getScreenBounds();
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(shown);
+    if (display == nullptr || display->userArea.isEmpty() || shown.isEmpty())
+        return;
+    // The window's title bar and frame take some room too.
+    const auto room = display->userArea.reduced(0, 24);
+    const double fit = std::min(static_cast<double>(room.getWidth()) / shown.getWidth(),
+                                static_cast<double>(room.getHeight()) / shown.getHeight());
+    if (fit >= 1.0)
+        return;
+    const int percent = juce::jmax(zarvo::minZoomPercent, static_cast<int>(std::floor(zoomPercent() * fit)));
+    const auto size = windowSizeFor(percent);
+    rememberedZoomPercent = percent;
+    setSize(size.x, size.y);
+    // The app's own window was placed for the larger size; a host places its window itself.
+    if (auto* window = dynamic_cast<juce::ResizableWindow*>(getTopLevelComponent()))
+        window->setBounds(window->getBounds().constrainedWithin(display->userArea));
+}
+
 void ZarvoEditor::rememberSettledZoom()
 {
+    fitToScreenOnce();
     // A size dragged with the corner or set by the host is remembered once the mouse is up.
     // An editor that is not on screen (a test's) never writes.
     const int percent = zoomPercent();
