@@ -1,6 +1,7 @@
 #pragma once
 #include "processor/engine/GrainRead.h"
 #include "processor/engine/Interpolation.h"
+#include "processor/engine/SineRun.h"
 #include "processor/engine/SynthShape.h"
 #include <cstddef>
 #include <cstdint>
@@ -71,10 +72,12 @@ struct LeanReadKernels
     FilterSpanFn filter[4][3][3];
     GrainSpanFn grains; // one grain's reads, added into the cloud's sum
     void (*synthShape)(const float* x, float* out, int n) noexcept; // the 808's saturation over a run
+    void (*sines)(const float* x, float* out, int n) noexcept;      // std::sin over a run
 };
 
 // The stretch four lanes wide (SSE), and eight lanes wide (AVX2, two samples
-// at a time, bit for bit the same results; only for processors with AVX2).
+// at a time, bit for bit the same results; only for processors with AVX2 and
+// fused multiply-adds, which the sines use as the library's own do).
 const LeanReadKernels& narrowLeanReads() noexcept;
 extern const LeanReadKernels wideLeanReadKernels;
 
@@ -462,6 +465,7 @@ constexpr LeanReadKernels leanKernels() noexcept
     k.direct[1][1][1] = &directSpanEntry<true, true, true>;
     k.grains = &grain::grainSpanEntry<Groups>;
     k.synthShape = &synth::synthShapeEntry<Groups>;
+    k.sines = Groups == 2 ? &synth::sineRunFma : &synth::sineRunLibrary;
     fillPairs<Groups, 1>(k.filter[0]);
     fillPairs<Groups, 2>(k.filter[1]);
     fillPairs<Groups, 3>(k.filter[2]);

@@ -210,7 +210,9 @@ const LeanReadKernels& narrowLeanReads() noexcept
 const LeanReadKernels& bestLeanReads() noexcept
 {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? wideLeanReadKernels : narrowKernels;
+    const bool wide =
+        __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") && synth::sineRunFmaMatchesLibrary();
+    return wide ? wideLeanReadKernels : narrowKernels;
 }
 
 void Engine::renderVoices(int start, int count) noexcept
@@ -782,15 +784,23 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
     }
 
     float shaped[renderChunk];
+    leanReads->sines(cycles, shaped, made);
     for (int i = 0; i < made; ++i)
-        shaped[i] = std::sin(cycles[i]) * synthDrive;
+        shaped[i] *= synthDrive;
     leanReads->synthShape(shaped, shaped, made);
     const auto clicks = static_cast<int>(std::clamp<std::int64_t>(clickEnd - firstAge, 0, made));
+    float clickSines[renderChunk];
+    if (clicks > 0)
+    {
+        for (int i = 0; i < clicks; ++i)
+            clickSines[i] = clickHarmonic * cycles[i];
+        leanReads->sines(clickSines, clickSines, clicks);
+    }
     for (int i = 0; i < made; ++i)
     {
         float s = shaped[i] * synthLevel;
         if (i < clicks)
-            s += std::sin(clickHarmonic * cycles[i]) *
+            s += clickSines[i] *
                  static_cast<float>(1.0 - voiceSeconds(firstAge + i, sampleRate) / clickSeconds) * v.click;
         out[i * lanes] = s * levels[i];
         out[i * lanes + 1] = s * levels[i];

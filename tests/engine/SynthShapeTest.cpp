@@ -5,6 +5,7 @@
 // Both widths are checked: two at a time, and four with AVX2.
 #include "processor/engine/SynthShape.h"
 #include "processor/engine/LeanRead.h"
+#include "support/FloatBits.h"
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,19 +14,8 @@
 
 namespace
 {
-std::uint32_t bitsOf(float x)
-{
-    std::uint32_t b = 0;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
-float fromBits(std::uint32_t b)
-{
-    float x = 0.0f;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
+using testbits::bitsOf;
+using testbits::fromBits;
 
 using ShapeFn = void (*)(const float*, float*, int) noexcept;
 

@@ -95,8 +95,8 @@ Render render(const Case& c, const zv::LeanReadKernels& kernels)
 TEST(WideKernel, SameOutputAsFourLanes)
 {
     __builtin_cpu_init();
-    if (!__builtin_cpu_supports("avx2"))
-        GTEST_SKIP() << "this processor has no AVX2";
+    if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma"))
+        GTEST_SKIP() << "this processor has no AVX2 with fused multiply-adds";
 
     const Case cases[] = {
         {"many voices, filters, second layer", 64, 1, true, 10.0f, 0.0f, 0.0f, false},
