@@ -71,6 +71,9 @@ set_source_files_properties(${ZARVO_SOURCES} PROPERTIES COMPILE_OPTIONS "${ZARVO
 # The wide sample reads: AVX2 without fused multiply-adds, so they round as the SSE ones do.
 set_property(SOURCE "${CMAKE_SOURCE_DIR}/processor/engine/VoiceRenderAvx2.cpp" APPEND PROPERTY COMPILE_OPTIONS
     -mavx2 -ffp-contract=off)
+# The 808's saturation with fused multiply-adds: its run checks every float against its own error.
+set_property(SOURCE "${CMAKE_SOURCE_DIR}/processor/engine/SynthShapeFma.cpp" APPEND PROPERTY COMPILE_OPTIONS
+    -mavx2 -mfma -ffp-contract=fast)
 
 # The standalone runs the app in standalone/app/ instead of JUCE's default one.
 target_sources(Zarvo_Standalone PRIVATE ${ZARVO_STANDALONE_APP_SOURCES})

@@ -464,7 +464,7 @@ constexpr LeanReadKernels leanKernels() noexcept
     k.direct[1][1][0] = &directSpanEntry<true, true, false>;
     k.direct[1][1][1] = &directSpanEntry<true, true, true>;
     k.grains = &grain::grainSpanEntry<Groups>;
-    k.synthShape = &synth::synthShapeEntry<Groups>;
+    k.synthShape = Groups == 2 ? &synth::synthShapeFma : &synth::synthShapeEntry<Groups>;
     k.sines = Groups == 2 ? &synth::sineRunFma : &synth::sineRunLibrary;
     fillPairs<Groups, 1>(k.filter[0]);
     fillPairs<Groups, 2>(k.filter[1]);

@@ -7,8 +7,10 @@ namespace zv
 {
 
 // The 808's saturation: tanh to float precision, worked out in double
-// through one exponential, 1 - 2 / (e^2x + 1).
-inline float synthShape(float x) noexcept
+// through one exponential, 1 - 2 / (e^2x + 1). Always inlined, as everything
+// here: the run below is also built with fused multiply-adds, and no copy built
+// for that may stand in for the one every processor runs.
+inline __attribute__((always_inline)) float synthShape(float x) noexcept
 {
     const double d = static_cast<double>(x);
     if (std::abs(d) < 1.0e-4)
@@ -102,6 +104,10 @@ inline __attribute__((always_inline)) void synthShapeRun(const float* x, float* 
     for (; i < n; ++i)
         out[i] = synthShape(x[i]);
 }
+
+// The run built with AVX2 and fused multiply-adds (for processors with both):
+// the series fuses, so it only rounds less and the same reach holds.
+void synthShapeFma(const float* x, float* out, int n) noexcept;
 
 // Made once for each instruction set the kernels are built for.
 template <int Groups>

@@ -2,7 +2,7 @@
 // one through the library's exponential, over every input the 808 makes
 // (a sine driven to 1.4) and a little beyond. By default every 61st float of
 // the range is checked; ZARVO_SHAPE_STRIDE=1 checks each one (some seconds).
-// Both widths are checked: two at a time, and four with AVX2.
+// Both widths are checked: two at a time, and four with AVX2 and fused multiply-adds.
 #include "processor/engine/SynthShape.h"
 #include "processor/engine/LeanRead.h"
 #include "support/FloatBits.h"
@@ -24,7 +24,7 @@ std::vector<ShapeFn> shapeRuns()
 {
     std::vector<ShapeFn> runs{zv::narrowLeanReads().synthShape};
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
         runs.push_back(zv::wideLeanReadKernels.synthShape);
     return runs;
 }
