@@ -25,6 +25,7 @@ constexpr double endFadeSamples = 48.0;
 // Beyond this many samples from the end the fade cannot apply; nearer, it is worked out exactly.
 constexpr double endFadeReach = endFadeSamples + 1.0;
 constexpr float silentLevel = 0.00005f;
+constexpr double silenceMargin = 1.001;      // a decay this far above silence is clear of it
 constexpr double silenceGraceSeconds = 0.01; // after the attack, before a quiet voice may end
 constexpr double synthBaseHz = 55.0;
 constexpr float synthDrive = 1.4f;
@@ -451,7 +452,6 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
     // the samples take the full path below.
     const bool leanPossible = direct && !v.releasing && v.maxLength == unlimitedLength;
     const bool steadyPitch = !isPad || !(std::abs(pad.pitchEnv) > pitchEnvThreshold);
-    constexpr double silenceMargin = 1.001;
     constexpr double edge = 2.0; // frames kept clear of both ends of a sample
     const double lastLean = static_cast<double>(frames) - 2.0 - edge;
     const double lastLean2 = static_cast<double>(frames2) - 2.0 - edge;
@@ -750,7 +750,61 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
     float cycles[renderChunk];
     float levels[renderChunk];
     int made = 0;
-    for (int i = 0; i < count; ++i)
+
+    // Past the attack, with the decay running, no release, no length limit
+    // near, no glide and a level clear of silence over the whole chunk, the
+    // gate cannot close: the level is the decay alone, one multiply per sample.
+    constexpr double clearLevel = silenceMargin * static_cast<double>(silentLevel);
+    const bool settled = age >= env.attackEnd && (!env.decays || (decayRunning && age >= env.decayFrom));
+    const bool ungated =
+        !v.releasing && (v.maxLength == unlimitedLength || v.maxLength - age > count + reverseEndFade);
+    const bool noGlide = !(v.glideTime > v.glideElapsed);
+    if (settled && ungated && noGlide && (!env.decays || decayLevel * times.decayOverChunk > clearLevel))
+    {
+        auto steady = [&](auto decaying, auto falling) noexcept
+        {
+            constexpr bool decays = decltype(decaying)::value;
+            constexpr bool pitchFalls = decltype(falling)::value;
+            const float glide = remainingGlide(v);
+            const float gain = v.gain;
+            const double step = env.decayStep;
+            for (int i = 0; i < count; ++i)
+            {
+                float envelope = 0.0f;
+                if constexpr (pitchFalls)
+                {
+                    envelope = static_cast<float>(pad.pitchEnv * envelopeFall);
+                    envelopeFall = envelopeFall > negligibleFall ? envelopeFall * envelopeStep : 0.0;
+                }
+                const float semitones = v.pitch + envelope + glide + bend;
+                float e = 1.0f;
+                if constexpr (decays)
+                {
+                    decayLevel *= step;
+                    e = static_cast<float>(decayLevel);
+                }
+                if (semitones != synthSemitones)
+                {
+                    synthSemitones = semitones;
+                    synthStep = synthBaseHz * cachedRatio(v.times, semitones) * invRate;
+                }
+                phase += synthStep;
+                phase -= phase < 1.0 ? 0.0 : (phase < 2.0 ? 1.0 : std::floor(phase));
+                cycles[i] = static_cast<float>(twoPi * phase);
+                levels[i] = e * gain;
+            }
+        };
+        const std::true_type yes;
+        const std::false_type no;
+        if (env.decays)
+            pitchEnvelope ? steady(yes, yes) : steady(yes, no);
+        else
+            pitchEnvelope ? steady(no, yes) : steady(no, no);
+        age += count;
+        made = count;
+    }
+
+    for (int i = made; i < count; ++i)
     {
         // The 808 follows its pitch at every sample.
         const float envelope = pitchEnvelope ? static_cast<float>(pad.pitchEnv * envelopeFall) : 0.0f;
