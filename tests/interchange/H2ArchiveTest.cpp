@@ -1,5 +1,6 @@
 #include "processor/interchange/kits/H2Archive.h"
 #include "KitFixtures.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -14,8 +15,15 @@ struct Tar
     void member(const juce::String& name, const juce::MemoryBlock& data, char type = '0',
                 juce::int64 claimedSize = -1)
     {
+        memberWithRawName(name.toStdString(), data, type, claimedSize);
+    }
+
+    // The name's bytes as given, well-formed text or not.
+    void memberWithRawName(const std::string& name, const juce::MemoryBlock& data, char type = '0',
+                           juce::int64 claimedSize = -1)
+    {
         char header[512] = {};
-        name.copyToUTF8(header, 100);
+        std::memcpy(header, name.data(), std::min<std::size_t>(name.size(), 99));
         std::snprintf(header + 100, 8, "%07o", 0644);
         std::snprintf(header + 108, 8, "%07o", 0);
         std::snprintf(header + 116, 8, "%07o", 0);
@@ -116,6 +124,9 @@ TEST(H2Archive, HostileArchivesAreRefusedAndLeaveNothing)
                  t.member("kit/z" + juce::String(i) + ".wav", big);
          },
          small},
+        {"a name that is no UTF-8",
+         [](Tar& t) { t.memberWithRawName("kit/\xf0\x28\x8c\xbc\xe2\x82.wav", textData("x")); },
+         {}},
         {"too many members",
          [](Tar& t)
          {

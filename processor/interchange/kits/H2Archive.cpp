@@ -1,8 +1,10 @@
 #include "processor/interchange/kits/H2Archive.h"
 #include "processor/library/AppFolder.h"
 #include "processor/samples/RegularFile.h"
+#include "processor/state/Utf8Text.h"
 #include <archive.h>
 #include <archive_entry.h>
+#include <cstring>
 #include <memory>
 
 namespace zarvo
@@ -21,7 +23,8 @@ constexpr std::size_t copyBlockBytes = 64 * 1024;
 // it is absolute, climbs ("..") or names nothing.
 juce::String safeMemberPath(const char* rawName)
 {
-    if (rawName == nullptr)
+    // A name that is no well-formed UTF-8 is refused before anything reads it as text.
+    if (rawName == nullptr || !isWellFormedUtf8(rawName, std::strlen(rawName)))
         return {};
     const auto name = juce::String::fromUTF8(rawName).replaceCharacter('\\', '/');
     if (name.startsWithChar('/') || (name.length() >= 2 && name[1] == ':'))
@@ -69,11 +72,12 @@ juce::String unpackInto(const juce::File& archiveFile, const juce::File& folder,
         if (relative.isEmpty())
         {
             const auto* raw = archive_entry_pathname(entry);
-            if (raw != nullptr && juce::String::fromUTF8(raw)
-                                      .replaceCharacter('\\', '/')
-                                      .trim()
-                                      .removeCharacters("/.")
-                                      .isEmpty())
+            if (raw != nullptr && isWellFormedUtf8(raw, std::strlen(raw)) &&
+                juce::String::fromUTF8(raw)
+                    .replaceCharacter('\\', '/')
+                    .trim()
+                    .removeCharacters("/.")
+                    .isEmpty())
                 continue; // "./" and the like: the archive's own root
             return "percorso non ammesso nell'archivio";
         }

@@ -1,6 +1,8 @@
 #include "processor/interchange/kits/SfzTokens.h"
 #include "processor/samples/RegularFile.h"
+#include "processor/state/Utf8Text.h"
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -190,6 +192,37 @@ struct Reader
         readFile(file);
     }
 
+    // A file's text: UTF-8 when its bytes are well formed, else read as Latin-1, as SFZ
+    // files saved by older Windows tools are.
+    static juce::String textOf(const juce::MemoryBlock& bytes)
+    {
+        const auto* data = static_cast<const char*>(bytes.getData());
+        auto size = bytes.getSize();
+        if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
+        {
+            data += 3;
+            size -= 3;
+        }
+        if (isWellFormedUtf8(data, size))
+            return juce::String::fromUTF8(data, static_cast<int>(size));
+        std::string utf8;
+        utf8.reserve(size * 2);
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            const auto byte = static_cast<unsigned char>(data[i]);
+            if (byte == 0)
+                utf8 += ' ';
+            else if (byte < 0x80)
+                utf8 += static_cast<char>(byte);
+            else
+            {
+                utf8 += static_cast<char>(0xC0 | (byte >> 6));
+                utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+            }
+        }
+        return juce::String::fromUTF8(utf8.data(), static_cast<int>(utf8.size()));
+    }
+
     void readFile(const juce::File& file)
     {
         const auto size = file.getSize();
@@ -199,8 +232,14 @@ struct Reader
             return;
         }
         totalBytes += size;
+        juce::MemoryBlock bytes;
+        if (!file.loadFileAsData(bytes))
+        {
+            out.skipped.add(file.getFileName() + " (illeggibile)");
+            return;
+        }
         open.add(file.getFullPathName());
-        readText(file.loadFileAsString());
+        readText(textOf(bytes));
         open.removeString(file.getFullPathName());
     }
 };
