@@ -751,6 +751,29 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
     float levels[renderChunk];
     int made = 0;
 
+    // The pitch envelope's semitones at this sample, then the fall to the next.
+    auto pitchFall = [&]() noexcept
+    {
+        const float envelope = pitchEnvelope ? static_cast<float>(pad.pitchEnv * envelopeFall) : 0.0f;
+        // Far below what a float can hold the fall stops, before it reaches the slow denormal range.
+        envelopeFall = envelopeFall > negligibleFall ? envelopeFall * envelopeStep : 0.0;
+        return envelope;
+    };
+    // The phase one sample on at the pitch of semitones, as the sine's angle.
+    auto advance = [&](float semitones) noexcept
+    {
+        if (semitones != synthSemitones)
+        {
+            synthSemitones = semitones;
+            synthStep = synthBaseHz * cachedRatio(v.times, semitones) * invRate;
+        }
+        phase += synthStep;
+        // The phase stays in [0, 1) and moves by less than a cycle nearly
+        // always: the whole part is 0 or 1 then, found without a floor.
+        phase -= phase < 1.0 ? 0.0 : (phase < 2.0 ? 1.0 : std::floor(phase));
+        return static_cast<float>(twoPi * phase);
+    };
+
     // Past the attack, with the decay running, no release, no length limit
     // near, no glide and a level clear of silence over the whole chunk, the
     // gate cannot close: the level is the decay alone, one multiply per sample.
@@ -770,12 +793,7 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
             const double step = env.decayStep;
             for (int i = 0; i < count; ++i)
             {
-                float envelope = 0.0f;
-                if constexpr (pitchFalls)
-                {
-                    envelope = static_cast<float>(pad.pitchEnv * envelopeFall);
-                    envelopeFall = envelopeFall > negligibleFall ? envelopeFall * envelopeStep : 0.0;
-                }
+                const float envelope = pitchFalls ? pitchFall() : 0.0f;
                 const float semitones = v.pitch + envelope + glide + bend;
                 float e = 1.0f;
                 if constexpr (decays)
@@ -783,14 +801,7 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
                     decayLevel *= step;
                     e = static_cast<float>(decayLevel);
                 }
-                if (semitones != synthSemitones)
-                {
-                    synthSemitones = semitones;
-                    synthStep = synthBaseHz * cachedRatio(v.times, semitones) * invRate;
-                }
-                phase += synthStep;
-                phase -= phase < 1.0 ? 0.0 : (phase < 2.0 ? 1.0 : std::floor(phase));
-                cycles[i] = static_cast<float>(twoPi * phase);
+                cycles[i] = advance(semitones);
                 levels[i] = e * gain;
             }
         };
@@ -807,9 +818,7 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
     for (int i = made; i < count; ++i)
     {
         // The 808 follows its pitch at every sample.
-        const float envelope = pitchEnvelope ? static_cast<float>(pad.pitchEnv * envelopeFall) : 0.0f;
-        // Far below what a float can hold the fall stops, before it reaches the slow denormal range.
-        envelopeFall = envelopeFall > negligibleFall ? envelopeFall * envelopeStep : 0.0;
+        const float envelope = pitchFall();
         const float semitones = v.pitch + envelope + remainingGlide(v) + bend;
 
         auto e = static_cast<float>(envelopeLevel(env, age, sampleRate, decayLevel, decayRunning));
@@ -819,16 +828,7 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
             break;
         }
 
-        if (semitones != synthSemitones)
-        {
-            synthSemitones = semitones;
-            synthStep = synthBaseHz * cachedRatio(v.times, semitones) * invRate;
-        }
-        phase += synthStep;
-        // The phase stays in [0, 1) and moves by less than a cycle nearly
-        // always: the whole part is 0 or 1 then, found without a floor.
-        phase -= phase < 1.0 ? 0.0 : (phase < 2.0 ? 1.0 : std::floor(phase));
-        cycles[i] = static_cast<float>(twoPi * phase);
+        cycles[i] = advance(semitones);
         levels[i] = e * v.gain;
 
         ++age;
