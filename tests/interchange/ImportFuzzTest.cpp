@@ -60,6 +60,15 @@ void expectSaneKit(const zarvo::ImportedKit& kit)
         EXPECT_LE(instrument.fileCount(), zarvo::maxImportedFilesPerInstrument);
     }
 }
+// Writes damaged copies of a kit file in place and reads each one back.
+template <typename Reader>
+void readDamagedCopies(const juce::File& file, const std::string& clean, const std::string& alphabet,
+                       std::uint32_t seed, Reader read)
+{
+    std::mt19937 rng(seed);
+    for (int r = 0; r < rounds; ++r)
+        expectSaneKit(read(written(file, damaged(clean, rng, alphabet))));
+}
 } // namespace
 
 TEST(ImportFuzz, DamagedMidiFilesGiveAPatternOrAReason)
@@ -116,12 +125,7 @@ TEST(ImportFuzz, DamagedSfzFilesGiveAKitOrAReason)
         "<group> group=2\n<region> sample=snare.wav lokey=c2 hikey=d2 pitch_keycenter=d2 "
         "lorand=0 hirand=0.5 transpose=1\n";
     const std::string alphabet = "<>=#$/\"\n\t -.0123456789abcdefghijklmnopqrstuvwxyz_";
-    std::mt19937 rng(7u);
-    for (int r = 0; r < rounds; ++r)
-    {
-        const auto sfz = written(folder.file("kit.sfz"), damaged(clean, rng, alphabet));
-        expectSaneKit(zarvo::readSfzKit(sfz));
-    }
+    readDamagedCopies(folder.file("kit.sfz"), clean, alphabet, 7u, zarvo::readSfzKit);
 }
 
 TEST(ImportFuzz, DamagedHydrogenKitsGiveAKitOrAReason)
@@ -143,10 +147,5 @@ TEST(ImportFuzz, DamagedHydrogenKitsGiveAKitOrAReason)
         "<layer><filename>snare.wav</filename><min>0</min><max>1</max></layer></instrument>\n"
         "</instrumentList>\n</drumkit_info>\n";
     const std::string alphabet = "<>/=\"&;#x0123456789.-e abcdefghijklmnopqrstuvwxyz_";
-    std::mt19937 rng(11u);
-    for (int r = 0; r < rounds; ++r)
-    {
-        const auto xml = written(folder.file("drumkit.xml"), damaged(clean, rng, alphabet));
-        expectSaneKit(zarvo::readHydrogenKit(xml));
-    }
+    readDamagedCopies(folder.file("drumkit.xml"), clean, alphabet, 11u, zarvo::readHydrogenKit);
 }
