@@ -116,9 +116,8 @@ juce::String saveAfterRender(ZarvoProcessor& p, const RenderOptions& o)
     }
     return {};
 }
-} // namespace
 
-RenderReport runRender(const RenderOptions& o, const std::function<void(double)>& progress)
+RenderReport renderOnce(const RenderOptions& o, const std::function<void(double)>& progress)
 {
     RenderReport report;
     auto fail = [&report](const juce::String& why)
@@ -283,6 +282,33 @@ RenderReport runRender(const RenderOptions& o, const std::function<void(double)>
     report.rms =
         static_cast<float>(std::sqrt(levels.sumSquares / std::max(1.0, 2.0 * static_cast<double>(total))));
     report.realtimeFactor = processingSeconds > 0.0 ? length.seconds / processingSeconds : 0.0;
+    return report;
+}
+} // namespace
+
+RenderReport runRender(const RenderOptions& o, const std::function<void(double)>& progress)
+{
+    if (o.stemsFolder == juce::File() || o.stemsKeepMainRouting)
+        return renderOnce(o, progress);
+
+    // With every pad on its own output the main pair holds only the effect returns, so the
+    // mix asked for with --out comes from a pass of its own, and the stems from a second.
+    auto mixPass = o;
+    mixPass.stemsFolder = juce::File();
+    auto report = renderOnce(mixPass, progress);
+    if (!report.ok)
+        return report;
+
+    const juce::TemporaryFile unusedMix(".wav");
+    auto stemPass = o;
+    stemPass.output = unusedMix.getFile();
+    stemPass.saveKitTo = stemPass.saveStateTo = stemPass.exportMidi = juce::File();
+    const auto stems = renderOnce(stemPass, {});
+    unusedMix.getFile().deleteFile();
+    if (!stems.ok)
+        return stems;
+    report.stems = stems.stems;
+    report.nonFiniteSamples += stems.nonFiniteSamples;
     return report;
 }
 

@@ -77,6 +77,13 @@ TEST(Stems, PadStemsAddUpToTheMainMix)
             most = std::max(most, std::abs(sum.getSample(ch, i) - mix.getSample(ch, i)));
     EXPECT_LT(most, 1.0e-6f);
     EXPECT_GT(mix.getMagnitude(0, mix.getNumSamples()), 0.05f);
+
+    // The file asked for beside the stems is the usual mix, not the emptied main pair.
+    const auto beside = sampletest::readWav(dir.file("with-stems.wav"));
+    ASSERT_EQ(beside.getNumSamples(), mix.getNumSamples());
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < mix.getNumSamples(); ++i)
+            ASSERT_EQ(beside.getSample(ch, i), mix.getSample(ch, i)) << ch << ":" << i;
 }
 
 // Keeping the kit's routing: only the pads it routes to their own output get
