@@ -13,10 +13,12 @@ StandaloneWindow::StandaloneWindow(const juce::String& title, juce::PropertySet*
     banner->onShownOrHidden = [this] { fitToContent(); };
     Component::addChildComponent(*banner);
     fitToContent();
+    padOutputs = std::make_unique<JackPadOutputs>(*getPluginHolder(), *this);
 }
 
 StandaloneWindow::~StandaloneWindow()
 {
+    padOutputs = nullptr;
     banner = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "standalone/NoDeviceBanner.h"
+#include "standalone/app/JackPadOutputs.h"
 #include <juce_audio_plugin_client/juce_audio_plugin_client.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -27,6 +28,8 @@ private:
 
     // Made after the base has opened the devices, gone before it closes them.
     std::unique_ptr<NoDeviceBanner> banner;
+    // The pad outputs on JACK; gone before the base stops the player.
+    std::unique_ptr<JackPadOutputs> padOutputs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StandaloneWindow)
 };
