@@ -54,7 +54,7 @@ void ZarvoEditor::buildLoopPage()
     label("PASSO", {444, 30, 120, 12});
     seg(pg, "stepDiv", {"1/16", "1/32", "1/8", "1/16T", "1/8T"}, qxui::col::sabbia, {444, 44, 220, 24});
 
-    label("LUNGHEZZA", {22, 72, 80, 12});
+    label("LUNGHEZZA", {22, 72, 68, 12});
     for (std::size_t i = 0; i < lengthButtons.size(); ++i)
     {
         const int steps = lengthChoices[i];
@@ -88,8 +88,8 @@ void ZarvoEditor::buildLoopPage()
     pg.addAndMakeVisible(midiOutSwitch);
     ownedWidgets.add(midiOutSwitch);
 
-    knob(pg, "swing", "SWING", qxui::col::sabbia, 676, 26, sequencerKnob);
-    knob(pg, "humanize", "UMANO", qxui::col::sabbia, 744, 26, sequencerKnob);
+    knob(pg, "swing", "SWING", qxui::col::sabbia, 668, 26, sequencerKnob);
+    knob(pg, "humanize", "UMANO", qxui::col::sabbia, 736, 26, sequencerKnob);
     knob(pg, "freeBpm", "TEMPO LIBERO", qxui::col::sabbia, 812, 26, sequencerKnob);
 
     genreBox = new juce::ComboBox();
@@ -184,10 +184,11 @@ void ZarvoEditor::buildLoopPage()
                     {"brkRev", "REVERSE", 1050},
                     {"brkStutter", "RIBATTUTO", 1118}},
                    528, breakKnob, qxui::col::orvano);
+    // The wide box of PASSA-BASSO pushes the rest of its row a little to the right.
     knob(pg, "brkCut", "PASSA-BASSO", qxui::col::turchese, 846, 606, breakKnob);
-    knob(pg, "brkDist", "DISTORS.", qxui::col::ruggine, 914, 606, breakKnob);
-    knob(pg, "brkRvb", "RIVERBERO", qxui::col::lilla, 982, 606, breakKnob);
-    knob(pg, "brkDly", "DELAY", qxui::col::lilla, 1050, 606, breakKnob);
+    knob(pg, "brkDist", "DISTORS.", qxui::col::ruggine, 922, 606, breakKnob);
+    knob(pg, "brkRvb", "RIVERBERO", qxui::col::lilla, 990, 606, breakKnob);
+    knob(pg, "brkDly", "DELAY", qxui::col::lilla, 1058, 606, breakKnob);
 }
 
 void ZarvoEditor::generateCurrentPattern()

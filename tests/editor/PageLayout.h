@@ -9,19 +9,23 @@
 namespace editor_rig
 {
 // A page's widget boxes and label areas: none overlaps another, and each lies
-// inside one of the page's sections. Given the window, the boxes are taken as
-// the window shows them (through every zoom transform) and must lie inside it.
-inline void expectTidyLayout(ZarvoPage& page, const juce::Component* window = nullptr)
+// inside one of the page's sections (but a free-standing one, such as the step grid). Given the window, the
+// boxes are taken as the window shows them (through every zoom transform) and must lie inside it.
+inline void expectTidyLayout(ZarvoPage& page, const juce::Component* window = nullptr,
+                             const juce::Component* freeStanding = nullptr)
 {
     const auto shown = [&](juce::Rectangle<int> area)
     { return window != nullptr ? window->getLocalArea(&page, area.toFloat()) : area.toFloat(); };
     std::vector<std::pair<juce::String, juce::Rectangle<float>>> boxes;
+    std::vector<bool> inSection;
     for (auto* child : page.getChildren())
     {
         const auto* k = dynamic_cast<qxui::Knob*>(child);
         boxes.emplace_back(k != nullptr ? "knob " + k->getLabel() : juce::String("widget"),
                            shown(child->getBounds()));
+        inSection.push_back(child != freeStanding);
     }
+    inSection.resize(boxes.size() + page.labels.size(), true);
     for (const auto& l : page.labels)
         boxes.emplace_back("label " + l.text.substring(0, 24), shown(l.area));
 
@@ -32,7 +36,7 @@ inline void expectTidyLayout(ZarvoPage& page, const juce::Component* window = nu
             EXPECT_FALSE(box.intersects(boxes[j].second)) << name << " overlaps " << boxes[j].first;
         const bool inside = std::any_of(page.sections.begin(), page.sections.end(),
                                         [&](const auto& s) { return shown(s.area).contains(box); });
-        EXPECT_TRUE(inside) << name << " " << box.toString() << " leaves its section";
+        EXPECT_TRUE(inside || !inSection[i]) << name << " " << box.toString() << " leaves its section";
         if (window != nullptr)
         {
             EXPECT_TRUE(window->getLocalBounds().toFloat().contains(box))

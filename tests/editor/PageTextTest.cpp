@@ -1,5 +1,6 @@
 #include "editor/EditorRig.h"
 #include "editor/PageLayout.h"
+#include "editor/widgets/StepGrid.h"
 #include "editor/widgets/TextFit.h"
 
 using namespace editor_rig;
@@ -78,9 +79,8 @@ TEST(PageTexts, EveryPageIsTidyAndWholeAtEveryZoom)
         {
             SCOPED_TRACE(ZarvoEditor::pageName(i).toStdString() + " at " + std::to_string(percent) + " %");
             ed.showPage(i);
-            // The LOOP page's wide knob boxes (long labels) reach into their neighbours' margins.
-            if (i != ZarvoEditor::loopPage)
-                expectTidyLayout(ed.page(i), &ed);
+            // The step grid stands below the sequencer's section, on the page itself.
+            expectTidyLayout(ed.page(i), &ed, i == ZarvoEditor::loopPage ? ed.stepGrid : nullptr);
             expectWholeTexts(ed.page(i), ed.lookAndFeel, ed.zoom());
         }
     }
