@@ -1,7 +1,7 @@
 #pragma once
 #include "processor/engine/GrainRead.h"
 #include "processor/engine/Interpolation.h"
-#include "processor/engine/SineRun.h"
+#include "processor/engine/LibraryRuns.h"
 #include "processor/engine/SynthShape.h"
 #include <cstddef>
 #include <cstdint>
@@ -73,6 +73,7 @@ struct LeanReadKernels
     GrainSpanFn grains; // one grain's reads, added into the cloud's sum
     void (*synthShape)(const float* x, float* out, int n) noexcept; // the 808's saturation over a run
     void (*sines)(const float* x, float* out, int n) noexcept;      // std::sin over a run
+    void (*exp2s)(const double* x, double* out, int n) noexcept;    // std::exp2 over a run
 };
 
 // The stretch four lanes wide (SSE), and eight lanes wide (AVX2, two samples
@@ -464,8 +465,19 @@ constexpr LeanReadKernels leanKernels() noexcept
     k.direct[1][1][0] = &directSpanEntry<true, true, false>;
     k.direct[1][1][1] = &directSpanEntry<true, true, true>;
     k.grains = &grain::grainSpanEntry<Groups>;
-    k.synthShape = Groups == 2 ? &synth::synthShapeFma : &synth::synthShapeEntry<Groups>;
-    k.sines = Groups == 2 ? &synth::sineRunFma : &synth::sineRunLibrary;
+    // The library's own runs are never made in a file built for AVX2.
+    if constexpr (Groups == 2)
+    {
+        k.synthShape = &synth::synthShapeFma;
+        k.sines = &synth::sineRunFma;
+        k.exp2s = &synth::exp2RunAvx2;
+    }
+    else
+    {
+        k.synthShape = &synth::synthShapeEntry<Groups>;
+        k.sines = synth::sineRunLibrary;
+        k.exp2s = synth::exp2RunLibrary;
+    }
     fillPairs<Groups, 1>(k.filter[0]);
     fillPairs<Groups, 2>(k.filter[1]);
     fillPairs<Groups, 3>(k.filter[2]);

@@ -1,4 +1,4 @@
-#include "processor/engine/SineRun.h"
+#include "processor/engine/LibraryRuns.h"
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -9,12 +9,6 @@
 
 namespace zv::synth
 {
-
-void sineRunLibrary(const float* x, float* out, int n) noexcept
-{
-    for (int i = 0; i < n; ++i)
-        out[i] = std::sin(x[i]);
-}
 
 namespace
 {

@@ -211,8 +211,8 @@ const LeanReadKernels& narrowLeanReads() noexcept
 const LeanReadKernels& bestLeanReads() noexcept
 {
     __builtin_cpu_init();
-    const bool wide =
-        __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") && synth::sineRunFmaMatchesLibrary();
+    const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
+                      synth::sineRunFmaMatchesLibrary() && synth::exp2RunMatchesLibrary();
     return wide ? wideLeanReadKernels : narrowKernels;
 }
 
@@ -759,13 +759,14 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
         envelopeFall = envelopeFall > negligibleFall ? envelopeFall * envelopeStep : 0.0;
         return envelope;
     };
-    // The phase one sample on at the pitch of semitones, as the sine's angle.
-    auto advance = [&](float semitones) noexcept
+    // The phase one sample on at the pitch of semitones, as the sine's angle;
+    // ratioOf gives the transposition's rate factor when the pitch has moved.
+    auto advance = [&](float semitones, auto ratioOf) noexcept
     {
         if (semitones != synthSemitones)
         {
             synthSemitones = semitones;
-            synthStep = synthBaseHz * cachedRatio(v.times, semitones) * invRate;
+            synthStep = synthBaseHz * ratioOf() * invRate;
         }
         phase += synthStep;
         // The phase stays in [0, 1) and moves by less than a cycle nearly
@@ -801,16 +802,46 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
                     decayLevel *= step;
                     e = static_cast<float>(decayLevel);
                 }
-                cycles[i] = advance(semitones);
+                cycles[i] = advance(semitones, [&]() noexcept { return cachedRatio(v.times, semitones); });
                 levels[i] = e * gain;
             }
+        };
+        // With the pitch falling, every sample has a transposition of its
+        // own: their rates are worked out over the whole chunk first.
+        auto falling = [&](auto decaying) noexcept
+        {
+            constexpr bool decays = decltype(decaying)::value;
+            const float glide = remainingGlide(v);
+            const float gain = v.gain;
+            const double step = env.decayStep;
+            float semitones[renderChunk];
+            double ratios[renderChunk];
+            for (int i = 0; i < count; ++i)
+            {
+                const float envelope = pitchFall();
+                semitones[i] = v.pitch + envelope + glide + bend;
+                ratios[i] = semitoneExponent(semitones[i]);
+                float e = 1.0f;
+                if constexpr (decays)
+                {
+                    decayLevel *= step;
+                    e = static_cast<float>(decayLevel);
+                }
+                levels[i] = e * gain;
+            }
+            leanReads->exp2s(ratios, ratios, count);
+            for (int i = 0; i < count; ++i)
+                cycles[i] = advance(semitones[i], [&]() noexcept { return ratios[i]; });
+            // The voice's last transposition, as the one rate at a time would leave it.
+            v.times.semitones = semitones[count - 1];
+            v.times.ratio = ratios[count - 1];
         };
         const std::true_type yes;
         const std::false_type no;
         if (env.decays)
-            pitchEnvelope ? steady(yes, yes) : steady(yes, no);
+            pitchEnvelope ? falling(yes) : steady(yes, no);
         else
-            pitchEnvelope ? steady(no, yes) : steady(no, no);
+            pitchEnvelope ? falling(no) : steady(no, no);
         age += count;
         made = count;
     }
@@ -828,7 +859,7 @@ int Engine::renderSynthVoice(Voice& v, VoiceRun& run, int count, float* __restri
             break;
         }
 
-        cycles[i] = advance(semitones);
+        cycles[i] = advance(semitones, [&]() noexcept { return cachedRatio(v.times, semitones); });
         levels[i] = e * v.gain;
 
         ++age;

@@ -39,11 +39,17 @@ inline float remainingGlide(const Voice& v) noexcept
     return v.glideOffset * (1.0f - v.glideElapsed / v.glideTime);
 }
 
+// The power of two of a transposition's rate factor, with the transposition held in range.
+inline double semitoneExponent(float semitones) noexcept
+{
+    const float s = std::isfinite(semitones) ? std::clamp(semitones, -maxSemitones, maxSemitones) : 0.0f;
+    return static_cast<double>(s) / 12.0;
+}
+
 // Playback rate factor for a transposition, with the transposition held in range.
 inline double semitoneRatio(float semitones) noexcept
 {
-    const float s = std::isfinite(semitones) ? std::clamp(semitones, -maxSemitones, maxSemitones) : 0.0f;
-    return std::exp2(static_cast<double>(s) / 12.0);
+    return std::exp2(semitoneExponent(semitones));
 }
 
 // Attack and decay of the voice at its age, without any release.

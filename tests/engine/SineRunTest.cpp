@@ -2,7 +2,7 @@
 // makes (a phase of 0 to 2 pi, and its click's ninth harmonic) and past the
 // edges of the fast path (tiny, 120 and beyond, not finite). By default every
 // 53rd float is checked; ZARVO_SINE_STRIDE=1 checks each one (a minute or so).
-#include "processor/engine/SineRun.h"
+#include "processor/engine/LibraryRuns.h"
 #include "support/FloatBits.h"
 #include <cmath>
 #include <cstdint>
