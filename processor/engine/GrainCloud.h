@@ -59,7 +59,7 @@ struct Engine::GrainRun
             const int n = std::min(to, endAt[k]) - summedTo;
             span.panLeft = g.panLeft;
             span.panRight = g.panRight;
-            pm::hannWindowRun(g.age, g.length, n, window);
+            kernels.windows(g.age, g.length, n, window);
             kernels.grains(span, g.position, g.reverse ? -g.rate : g.rate, n, sum + 2 * summedTo);
             g.age += n;
             if (endAt[k] <= to)

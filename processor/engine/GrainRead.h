@@ -1,4 +1,5 @@
 #pragma once
+#include "processor/engine/GrainWindow.h"
 #include "processor/engine/Interpolation.h"
 #include <cstddef>
 #include <cstring>
@@ -120,6 +121,16 @@ inline __attribute__((always_inline)) void grainSpan(const GrainSpan& g, double&
         p += step;
     }
     position = p;
+}
+
+// A grain's window over a run of ages, eight at a time with AVX2.
+template <int Groups>
+void windowRunEntry(int age0, int length, int n, float* out) noexcept
+{
+    if constexpr (Groups == 2)
+        pm::hannWindowRun8(age0, length, n, out);
+    else
+        pm::hannWindowRun(age0, length, n, out);
 }
 
 template <int Groups>

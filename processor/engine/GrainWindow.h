@@ -33,7 +33,7 @@ struct HannTable
 inline const HannTable hannTable;
 
 // 0.5 - 0.5 cos(2 pi age / length) for 0 <= age < length.
-inline float hannWindow(int age, int length) noexcept
+inline __attribute__((always_inline)) float hannWindow(int age, int length) noexcept
 {
     const float x =
         static_cast<float>(age) / static_cast<float>(length) * static_cast<float>(HannTable::size);
@@ -46,7 +46,7 @@ inline float hannWindow(int age, int length) noexcept
 
 // hannWindow for the ages age0 .. age0 + n - 1, into out: the same values,
 // with the divisions four at a time.
-inline void hannWindowRun(int age0, int length, int n, float* out) noexcept
+inline __attribute__((always_inline)) void hannWindowRun(int age0, int length, int n, float* out) noexcept
 {
     using Floats = float __attribute__((vector_size(16)));
     using Ints = std::int32_t __attribute__((vector_size(16)));
@@ -78,6 +78,59 @@ inline void hannWindowRun(int age0, int length, int n, float* out) noexcept
     }
     for (; k < n; ++k)
         out[k] = hannWindow(age0 + k, length);
+}
+
+// hannWindowRun eight ages at a time (for a file built for AVX2), the same
+// values. The ages of eight samples of a grain longer than the table span at
+// most two points of it, so both are read once and each age takes its own.
+inline __attribute__((always_inline)) void hannWindowRun8(int age0, int length, int n, float* out) noexcept
+{
+    using Floats = float __attribute__((vector_size(32)));
+    using Ints = std::int32_t __attribute__((vector_size(32)));
+    const auto len = static_cast<float>(length);
+    constexpr auto size = static_cast<float>(HannTable::size);
+    constexpr int last = HannTable::size - 1;
+    const Floats lengths = Floats{} + len;
+    const Floats sizes = Floats{} + size;
+    const Ints top = Ints{} + last;
+    const Ints steps = {0, 1, 2, 3, 4, 5, 6, 7};
+    const float* t = hannTable.pairs;
+    int k = 0;
+    for (; k + 8 <= n; k += 8)
+    {
+        const Ints ages = (Ints{} + (age0 + k)) + steps;
+        const Floats x = __builtin_convertvector(ages, Floats) / lengths * sizes;
+        // Ages are never negative, so only the top needs holding.
+        Ints whole = __builtin_convertvector(x, Ints);
+        const Ints over = whole > top;
+        whole = (whole & ~over) | (top & over);
+        const Floats f = x - __builtin_convertvector(whole, Floats);
+        const int first = whole[0];
+        Floats v;
+        Floats rise;
+        if (whole[7] - first <= 1)
+        {
+            const int next = first < last ? first + 1 : last;
+            const Ints atFirst = whole == (Ints{} + first);
+            const Floats v0 = Floats{} + t[2 * first];
+            const Floats v1 = Floats{} + t[2 * next];
+            const Floats r0 = Floats{} + t[2 * first + 1];
+            const Floats r1 = Floats{} + t[2 * next + 1];
+            v = atFirst ? v0 : v1;
+            rise = atFirst ? r0 : r1;
+        }
+        else
+        {
+            for (int j = 0; j < 8; ++j)
+            {
+                v[j] = t[2 * whole[j]];
+                rise[j] = t[2 * whole[j] + 1];
+            }
+        }
+        const Floats w = v + f * rise;
+        std::memcpy(out + k, &w, sizeof w);
+    }
+    hannWindowRun(age0 + k, length, n - k, out + k);
 }
 
 } // namespace pm

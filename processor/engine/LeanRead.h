@@ -1,5 +1,6 @@
 #pragma once
 #include "processor/engine/GrainRead.h"
+#include "processor/engine/GrainWindow.h"
 #include "processor/engine/Interpolation.h"
 #include "processor/engine/LibraryRuns.h"
 #include "processor/engine/SynthShape.h"
@@ -71,9 +72,10 @@ struct LeanReadKernels
     LeanReadFn direct[2][2][2];
     FilterSpanFn filter[4][3][3];
     GrainSpanFn grains; // one grain's reads, added into the cloud's sum
-    void (*synthShape)(const float* x, float* out, int n) noexcept; // the 808's saturation over a run
-    void (*sines)(const float* x, float* out, int n) noexcept;      // std::sin over a run
-    void (*exp2s)(const double* x, double* out, int n) noexcept;    // std::exp2 over a run
+    void (*windows)(int age0, int length, int n, float* out) noexcept; // pm::hannWindowRun
+    void (*synthShape)(const float* x, float* out, int n) noexcept;    // the 808's saturation over a run
+    void (*sines)(const float* x, float* out, int n) noexcept;         // std::sin over a run
+    void (*exp2s)(const double* x, double* out, int n) noexcept;       // std::exp2 over a run
 };
 
 // The stretch four lanes wide (SSE), and eight lanes wide (AVX2, two samples
@@ -465,6 +467,7 @@ constexpr LeanReadKernels leanKernels() noexcept
     k.direct[1][1][0] = &directSpanEntry<true, true, false>;
     k.direct[1][1][1] = &directSpanEntry<true, true, true>;
     k.grains = &grain::grainSpanEntry<Groups>;
+    k.windows = &grain::windowRunEntry<Groups>;
     // The library's own runs are never made in a file built for AVX2.
     if constexpr (Groups == 2)
     {

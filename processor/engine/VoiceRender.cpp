@@ -485,32 +485,51 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
         read.glideTime = v.glideTime;
         read.glideStep = glideStep;
         float* const into = out + i * lanes;
+        // A voice at exactly its own rate, on whole frames, reads them as they are.
+        auto wholeSteps = [](double at, double by) noexcept
+        { return (by == 1.0 || by == -1.0) && at == std::floor(at); };
+        const bool frameByFrame = wholeSteps(position, step) && (!withSecond || wholeSteps(position2, step2));
+        const auto& kernels = frameByFrame ? leanReads->direct : leanReads->run;
         if constexpr (decltype(grains)::value)
         {
-            // The grain clock ticks at every sample; the level is kept for after the grains.
+            // The direct sound as one stretch without its level (a level of 1
+            // leaves every read as it is), then the level, kept for after the
+            // grains, and the grain clock sample by sample.
+            read.gain = 1.0f;
+            kernels[withSecond][0][scales](read, span, into);
             double grainRead = readPosition;
+            double grainClock = v.grainClock;
+            double decay = decayLevel;
+            const double decayStep = env.decayStep;
             const float gain = v.gain;
+            float* const levels = level + i;
             for (int j = 0; j < span; ++j)
             {
-                auto tick = [&](float e) noexcept
+                if (grainClock > 1.0)
                 {
-                    tickGrains(i + j, grainRead);
-                    grainRead += readStep;
-                    level[i + j] = e * gain;
-                    return e;
-                };
-                lean::leanStep<withSecond, decays, scales, true>(read, into + j * lanes, tick);
+                    grainClock -= 1.0;
+                }
+                else
+                {
+                    v.grainClock = grainClock;
+                    tickGrainClock(v, cloud, i + j, grainRead, rate);
+                    grainClock = v.grainClock;
+                }
+                grainRead += readStep;
+                float e = 1.0f;
+                if constexpr (decays)
+                {
+                    decay *= decayStep;
+                    e = static_cast<float>(decay);
+                }
+                levels[j] = e * gain;
             }
+            v.grainClock = grainClock;
             readPosition = grainRead;
+            read.decayLevel = decay;
         }
         else
         {
-            // A voice at exactly its own rate, on whole frames, reads them as they are.
-            auto wholeSteps = [](double at, double by) noexcept
-            { return (by == 1.0 || by == -1.0) && at == std::floor(at); };
-            const bool frameByFrame =
-                wholeSteps(position, step) && (!withSecond || wholeSteps(position2, step2));
-            const auto& kernels = frameByFrame ? leanReads->direct : leanReads->run;
             kernels[withSecond][decays][scales](read, span, into);
         }
         position = read.position;

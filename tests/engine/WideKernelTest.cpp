@@ -3,6 +3,7 @@
 // whatever mix of layers, filters, decays and group sizes is sounding.
 #include "engine/EngineRig.h"
 #include "processor/engine/LeanRead.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -117,5 +118,31 @@ TEST(WideKernel, SameOutputAsFourLanes)
         EXPECT_EQ(wide.random, narrow.random);
         ASSERT_EQ(wide.out.size(), narrow.out.size());
         EXPECT_EQ(std::memcmp(wide.out.data(), narrow.out.data(), narrow.out.size() * sizeof(float)), 0);
+    }
+}
+
+TEST(WideKernel, GrainWindowsMatchTheFourLaneRun)
+{
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx2"))
+        GTEST_SKIP() << "this processor has no AVX2";
+
+    // Lengths whose eight ages span many table points, two, or one, and so
+    // long that the last ages round onto the table's end; runs that are no
+    // multiple of eight.
+    for (const int length : {64, 100, 441, 2048, 24000, 40000001})
+    {
+        SCOPED_TRACE(length);
+        for (const int from : {0, 5, length / 2 - 3, std::max(length - 70, 0)})
+            for (const int n : {1, 8, 67, 256})
+            {
+                float narrow[256];
+                float wide[256];
+                const int count = std::min(n, length - from);
+                zv::narrowLeanReads().windows(from, length, count, narrow);
+                zv::wideLeanReadKernels.windows(from, length, count, wide);
+                ASSERT_EQ(std::memcmp(narrow, wide, static_cast<std::size_t>(count) * sizeof(float)), 0)
+                    << from << " + " << n;
+            }
     }
 }
