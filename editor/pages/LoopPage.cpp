@@ -11,6 +11,7 @@
 #include "processor/library/BuiltInLibrary.h"
 #include "processor/sequencer/GenreTemplates.h"
 #include "processor/sequencer/PatternGenerator.h"
+#include <array>
 
 // The LOOP page: sequencer settings, pattern tools, the step grid and the break area.
 
@@ -208,8 +209,19 @@ void ZarvoEditor::generateCurrentPattern()
 void ZarvoEditor::varyCurrentPattern()
 {
     const unsigned seed = juce::Time::getMillisecondCounter() + static_cast<unsigned>(++generatorCounter);
-    zarvo::mutatePattern(proc.engine.patterns[static_cast<std::size_t>(proc.currentPatternIndex())], seed,
-                         varyAmount);
+    auto& pattern = proc.engine.patterns[static_cast<std::size_t>(proc.currentPatternIndex())];
+    const auto wordsNow = [&pattern]
+    {
+        std::array<std::uint32_t, zv::Pattern::numRows * zv::Pattern::maxSteps> all{};
+        for (int row = 0; row < zv::Pattern::numRows; ++row)
+            for (int step = 0; step < zv::Pattern::maxSteps; ++step)
+                all[static_cast<std::size_t>(row * zv::Pattern::maxSteps + step)] = pattern.word(row, step);
+        return all;
+    };
+    // A draw that happens to change nothing is drawn again, so VARIA always answers.
+    const auto before = wordsNow();
+    for (unsigned attempt = 0; attempt < 8 && wordsNow() == before; ++attempt)
+        zarvo::mutatePattern(pattern, seed + attempt * 7919u, varyAmount);
     if (stepGrid != nullptr)
         stepGrid->repaint();
 }

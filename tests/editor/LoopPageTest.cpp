@@ -166,6 +166,14 @@ TEST_F(LoopPageFixture, TwoGeneratePressesGiveDifferentPatterns)
     ed.varyCurrentPattern();
     EXPECT_EQ(ed.generatorCounter, 4);
     EXPECT_NE(words(current()), before);
+
+    // Every press answers: a draw that would change nothing is drawn again.
+    for (int press = 0; press < 400; ++press)
+    {
+        const auto last = words(current());
+        ed.varyCurrentPattern();
+        EXPECT_NE(words(current()), last) << "press " << press;
+    }
 }
 
 TEST_F(LoopPageFixture, PlayButtonFlipsThePlaySwitchAndTheHeaderButton)
