@@ -2,6 +2,7 @@
 #include "editor/midi/MidiDragHandle.h"
 #include "editor/midi/MidiOutSwitch.h"
 #include "editor/widgets/StepGrid.h"
+#include "interchange/midi/MidiFixtures.h"
 #include "processor/sequencer/StepWord.h"
 #include "support/UniqueTemp.h"
 #include <gtest/gtest.h>
@@ -17,16 +18,6 @@ T* findOnPage(juce::Component& page)
         if (auto* found = dynamic_cast<T*>(child))
             return found;
     return nullptr;
-}
-
-std::vector<std::uint32_t> wordsOf(const zv::Pattern& p)
-{
-    std::vector<std::uint32_t> out;
-    for (int row = 0; row < 16; ++row)
-        for (int j = 0; j < 64; ++j)
-            out.push_back(p.word(row, j));
-    out.push_back(static_cast<std::uint32_t>(p.length.load()));
-    return out;
 }
 
 struct MidiFilesEditor : ::testing::Test
@@ -77,7 +68,7 @@ TEST_F(MidiFilesEditor, DraggingTheHandleHandsOverAFreshFileOfTheCurrentPattern)
 
     choosePattern(5);
     ASSERT_TRUE(proc.importMidiPattern(file)) << proc.getStatus();
-    EXPECT_EQ(wordsOf(pattern(5)), wordsOf(pattern(3)));
+    EXPECT_EQ(midi_fixtures::wordsOf(pattern(5)), midi_fixtures::wordsOf(pattern(3)));
 }
 
 TEST_F(MidiFilesEditor, MidiOutSwitchSetsTheProcessorAndFollowsARestoredState)

@@ -48,4 +48,14 @@ juce::MidiFile drumFile(const std::vector<FileNote>& notes, int ppq, int length,
     return file;
 }
 
+std::vector<std::uint32_t> wordsOf(const zv::Pattern& p)
+{
+    std::vector<std::uint32_t> out;
+    for (int row = 0; row < zv::Pattern::numRows; ++row)
+        for (int step = 0; step < zv::Pattern::maxSteps; ++step)
+            out.push_back(p.word(row, step));
+    out.push_back(static_cast<std::uint32_t>(p.length.load()));
+    return out;
+}
+
 } // namespace midi_fixtures

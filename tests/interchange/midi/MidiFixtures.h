@@ -25,4 +25,7 @@ std::vector<FileNote> noteOns(const juce::MidiFile& file);
 // A one-track type 1 file at ppq ticks per quarter; each note lasts length ticks.
 juce::MidiFile drumFile(const std::vector<FileNote>& notes, int ppq = 960, int length = 60, int endTick = -1);
 
+// Every step word of a pattern, then its length: what an import may change.
+std::vector<std::uint32_t> wordsOf(const zv::Pattern& p);
+
 } // namespace midi_fixtures

@@ -7,16 +7,6 @@
 
 namespace
 {
-std::vector<std::uint32_t> wordsOf(const zv::Pattern& p)
-{
-    std::vector<std::uint32_t> out;
-    for (int row = 0; row < 16; ++row)
-        for (int j = 0; j < 64; ++j)
-            out.push_back(p.word(row, j));
-    out.push_back(static_cast<std::uint32_t>(p.length.load()));
-    return out;
-}
-
 struct ProcessorMidi : ::testing::Test
 {
     void SetUp() override { ASSERT_TRUE(folder.createDirectory()); }
@@ -41,7 +31,7 @@ TEST_F(ProcessorMidi, ImportFillsTheCurrentPatternAsOneUndoableStep)
     auto& pattern = p.engine.patterns[2];
     pattern.setWord(9, 9, zarvo::makeStep(50));
     pattern.setRowMuted(3, true);
-    const auto before = wordsOf(pattern);
+    const auto before = midi_fixtures::wordsOf(pattern);
 
     const auto file = write(
         "groove.mid", midi_fixtures::bytesOf(midi_fixtures::drumFile(
@@ -58,7 +48,7 @@ TEST_F(ProcessorMidi, ImportFillsTheCurrentPatternAsOneUndoableStep)
     ASSERT_TRUE(p.history().canUndo());
     EXPECT_EQ(p.history().undoLabel(), "IMPORTA MIDI");
     ASSERT_TRUE(p.history().undo());
-    EXPECT_EQ(wordsOf(pattern), before);
+    EXPECT_EQ(midi_fixtures::wordsOf(pattern), before);
     EXPECT_TRUE(pattern.isRowMuted(3));
 }
 
@@ -66,7 +56,7 @@ TEST_F(ProcessorMidi, AFileThatBringsNothingLeavesThePatternAndSaysWhy)
 {
     auto& pattern = p.engine.patterns[0];
     pattern.setWord(1, 1, zarvo::makeStep(77));
-    const auto before = wordsOf(pattern);
+    const auto before = midi_fixtures::wordsOf(pattern);
     const int steps = p.history().size();
     for (const auto& file : {write("text.mid", juce::MemoryBlock("MThd nonsense", 13)),
                              write("empty.mid", midi_fixtures::bytesOf(midi_fixtures::drumFile({}))),
@@ -75,7 +65,7 @@ TEST_F(ProcessorMidi, AFileThatBringsNothingLeavesThePatternAndSaysWhy)
         SCOPED_TRACE(file.getFileName());
         EXPECT_FALSE(p.importMidiPattern(file));
         EXPECT_TRUE(p.getStatus().startsWith("MIDI: ")) << p.getStatus();
-        EXPECT_EQ(wordsOf(pattern), before);
+        EXPECT_EQ(midi_fixtures::wordsOf(pattern), before);
     }
     EXPECT_EQ(p.history().size(), steps);
 }
@@ -119,7 +109,7 @@ TEST_F(ProcessorMidi, DragFileIsFreshInTheAppFoldersTempAreaAndReadsBackAsTheCur
     pattern.setWord(0, 0, zarvo::makeStep(100));
     pattern.setWord(4, 5, zarvo::makeStep(60, 100, 2, false, 0, -20));
     pattern.setWord(11, 11, zarvo::makeStep(127, 100, 1, false, 0, 30));
-    const auto expected = wordsOf(pattern);
+    const auto expected = midi_fixtures::wordsOf(pattern);
 
     const auto file = p.patternMidiForDrag();
     ASSERT_TRUE(file.existsAsFile());
@@ -129,7 +119,7 @@ TEST_F(ProcessorMidi, DragFileIsFreshInTheAppFoldersTempAreaAndReadsBackAsTheCur
     // Read back into another pattern of the same instance.
     host.setParameter("pattern", 6.0f);
     ASSERT_TRUE(p.importMidiPattern(file)) << p.getStatus();
-    EXPECT_EQ(wordsOf(p.engine.patterns[6]), expected);
+    EXPECT_EQ(midi_fixtures::wordsOf(p.engine.patterns[6]), expected);
 
     // A later drag writes the pattern as it is then.
     host.setParameter("pattern", 1.0f);
@@ -137,5 +127,5 @@ TEST_F(ProcessorMidi, DragFileIsFreshInTheAppFoldersTempAreaAndReadsBackAsTheCur
     const auto again = p.patternMidiForDrag();
     host.setParameter("pattern", 7.0f);
     ASSERT_TRUE(p.importMidiPattern(again));
-    EXPECT_EQ(wordsOf(p.engine.patterns[7]), wordsOf(pattern));
+    EXPECT_EQ(midi_fixtures::wordsOf(p.engine.patterns[7]), midi_fixtures::wordsOf(pattern));
 }
