@@ -11,6 +11,7 @@
 #include "processor/samples/Role.h"
 #include "processor/samples/Sample.h"
 #include "processor/state/FxParamRefs.h"
+#include "processor/state/PadParamWatch.h"
 #include "processor/state/ParamRefs.h"
 #include "processor/state/ParameterLayout.h"
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -271,6 +272,7 @@ private:
     void updateMeters(const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
     std::array<zarvo::PadParamRefs, zv::numPads> padParams{};
+    zarvo::PadParamWatch padWatch{parameters}; // which pads the next block must read again
     zarvo::GlobalParamRefs globalParams;
     zarvo::FxParamRefs fxParams;
     double freePosition = 0.0; // audio thread

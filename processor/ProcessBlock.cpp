@@ -66,7 +66,7 @@ void ZarvoProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBu
     if (n <= 0 || engine.buses[zv::lofiBus].size() < n)
         return;
 
-    zarvo::snapshotPads(padParams, engine.pads);
+    zarvo::snapshotChangedPads(padParams, padWatch, engine.pads);
     zarvo::snapshotGlobals(globalParams, engine.params);
 
     const auto transport = zarvo::decideTransport(readHostTransport(), engine.params.sequencerMode,

@@ -37,39 +37,51 @@ float levelToGain(float db) noexcept
     return db <= silenceDb ? 0.0f : std::pow(10.0f, db / 20.0f);
 }
 
+namespace
+{
+void snapshotPad(PadParamRefs& r, zv::PadParams& p) noexcept
+{
+    p.source = index(r.src, r.sourceCache);
+    p.tune = read(r.tune);
+    p.gain = gain(r.level, r.gainCache);
+    p.pan = read(r.pan);
+    p.attack = read(r.attack) * msToSeconds;
+    p.decay = read(r.decay);
+    p.start = read(r.start);
+    p.reverse = on(r.rev);
+    p.oneShot = on(r.oneshot);
+    p.toLofi = on(r.lofi);
+    p.mute = on(r.mute);
+    p.pitchEnv = read(r.penv);
+    p.pitchEnvTime = read(r.ptime) * msToSeconds;
+    p.glide = read(r.glide) * msToSeconds;
+    p.cutoff = read(r.cut);
+    p.resonance = read(r.res);
+    p.highPass = read(r.hp);
+    p.choke = index(r.choke, r.chokeCache);
+    p.dist = read(r.dist);
+    p.reverb = read(r.rvb);
+    p.delay = read(r.dly);
+    p.velSens = read(r.vel);
+    p.gran = read(r.gran);
+    p.layer2 = read(r.layer2);
+    p.gen = read(r.gen);
+    p.velMode = index(r.velmode, r.velModeCache);
+}
+} // namespace
+
 void snapshotPads(std::array<PadParamRefs, 16>& refs, std::array<zv::PadParams, 16>& pads) noexcept
 {
     for (std::size_t i = 0; i < pads.size(); ++i)
-    {
-        auto& r = refs[i];
-        auto& p = pads[i];
-        p.source = index(r.src, r.sourceCache);
-        p.tune = read(r.tune);
-        p.gain = gain(r.level, r.gainCache);
-        p.pan = read(r.pan);
-        p.attack = read(r.attack) * msToSeconds;
-        p.decay = read(r.decay);
-        p.start = read(r.start);
-        p.reverse = on(r.rev);
-        p.oneShot = on(r.oneshot);
-        p.toLofi = on(r.lofi);
-        p.mute = on(r.mute);
-        p.pitchEnv = read(r.penv);
-        p.pitchEnvTime = read(r.ptime) * msToSeconds;
-        p.glide = read(r.glide) * msToSeconds;
-        p.cutoff = read(r.cut);
-        p.resonance = read(r.res);
-        p.highPass = read(r.hp);
-        p.choke = index(r.choke, r.chokeCache);
-        p.dist = read(r.dist);
-        p.reverb = read(r.rvb);
-        p.delay = read(r.dly);
-        p.velSens = read(r.vel);
-        p.gran = read(r.gran);
-        p.layer2 = read(r.layer2);
-        p.gen = read(r.gen);
-        p.velMode = index(r.velmode, r.velModeCache);
-    }
+        snapshotPad(refs[i], pads[i]);
+}
+
+void snapshotChangedPads(std::array<PadParamRefs, 16>& refs, PadParamWatch& watch,
+                         std::array<zv::PadParams, 16>& pads) noexcept
+{
+    for (std::size_t i = 0; i < pads.size(); ++i)
+        if (watch.takeChanged(static_cast<int>(i)))
+            snapshotPad(refs[i], pads[i]);
 }
 
 void snapshotGlobals(GlobalParamRefs& r, zv::EngineParams& p) noexcept

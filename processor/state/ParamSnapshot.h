@@ -1,5 +1,6 @@
 #pragma once
 #include "processor/engine/EngineTypes.h"
+#include "processor/state/PadParamWatch.h"
 #include "processor/state/ParamRefs.h"
 
 namespace zarvo
@@ -12,6 +13,10 @@ float levelToGain(float db) noexcept;
 // choices are converted again only where their raw value changed since the
 // last call; the records come out as a fresh conversion would give them.
 void snapshotPads(std::array<PadParamRefs, 16>& refs, std::array<zv::PadParams, 16>& pads) noexcept;
+// The same for the pads whose parameters changed since the last call; the
+// others keep the records they have, which are what a read would give again.
+void snapshotChangedPads(std::array<PadParamRefs, 16>& refs, PadParamWatch& watch,
+                         std::array<zv::PadParams, 16>& pads) noexcept;
 // Everything except the pitch bend, which the MIDI loop owns.
 void snapshotGlobals(GlobalParamRefs& refs, zv::EngineParams& params) noexcept;
 
