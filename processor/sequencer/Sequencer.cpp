@@ -78,6 +78,40 @@ void queueSubHit(zv::Engine& engine, const SubHit& hit, double at, const Block& 
     engine.queueTrigger(t); // a full queue drops the hit
 }
 
+// The steps whose hits can fall into the block, as bits of a mask, so the
+// words of the others are never read. A step's hits lie within its own span
+// widened by the largest micro shifts a word can hold and by the swing; a
+// reversed first hit lies in that span moved back by the reverse length. The
+// margin is far above the rounding of any position, so no step that is due is
+// left out; a step let in that is not due queues nothing, as before.
+std::uint64_t stepsNear(const Block& block, double step, int length, double swingDelay, double reverseBeats)
+{
+    const std::uint64_t all = length >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
+    constexpr double lowestMicro = -stepField::centre; // a 7-bit field holds -64..+63
+    constexpr double highestMicro = stepField::centre - 1;
+    const double low = step * lowestMicro / percent + std::min(0.0, swingDelay);
+    const double high = step * (1.0 + highestMicro / percent) + std::max(0.0, swingDelay);
+    constexpr double widest = 1.0e12; // steps counted from 0 stay whole numbers far beyond this
+    std::uint64_t mask = 0;
+    auto add = [&](double from, double to)
+    {
+        const double margin = 1.0e-6 + 1.0e-12 * (std::abs(from) + std::abs(to));
+        const double first = std::ceil((from - margin - high) / step);
+        const double last = std::floor((to + margin - low) / step);
+        if (!(std::abs(first) < widest && std::abs(last) < widest) || last - first + 1.0 >= length)
+        {
+            mask = all;
+            return;
+        }
+        for (double u = first; u <= last; ++u)
+            mask |= std::uint64_t{1} << static_cast<int>(u - length * std::floor(u / length));
+    };
+    add(block.start, block.end);
+    if (mask != all)
+        add(block.start + reverseBeats, block.end + reverseBeats);
+    return mask;
+}
+
 int stepUnderPosition(double position, double step, double loop, int length)
 {
     const double p = position + edgeTolerance;
@@ -113,12 +147,14 @@ void scheduleSteps(zv::Engine& engine, double blockStartPosition, int numSamples
                       blockStartPosition + beatsPerSample * numSamples - edgeTolerance, blockStartPosition,
                       beatsPerSample, engine.clock};
 
-    for (int row = 0; row < zv::Pattern::numRows; ++row)
+    const std::uint64_t near = stepsNear(block, step, length, swingDelay, reverseBeats);
+    for (int row = 0; row < zv::Pattern::numRows && near != 0; ++row)
     {
         if (pattern.isRowMuted(row))
             continue;
-        for (int j = 0; j < length; ++j)
+        for (std::uint64_t left = near; left != 0; left &= left - 1)
         {
+            const int j = __builtin_ctzll(left);
             const std::uint32_t w = pattern.word(row, j);
             if (!stepIsOn(w))
                 continue;
