@@ -131,12 +131,25 @@ void LoFi::process(float* left, float* right, int n, const Settings& s) noexcept
     const double wow = s.wow;
     const double flutter = s.flutter;
 
-    auto tape = [&](Channel& c, float x) noexcept
+    // The drive's tanh for a whole run of frames at once (it reads the input only).
+    constexpr int run = 64;
+    float shapedL[run];
+    float shapedR[run];
+    auto shapeRun = [&](const float* in, float* shaped, int count) noexcept
+    {
+        for (int j = 0; j < count; ++j)
+        {
+            const float t = 0.5f * preGain * in[j];
+            shaped[j] = t + driveShape * t * t;
+        }
+        tanhs(shaped, shaped, count);
+    };
+
+    auto tape = [&](Channel& c, float x, float shaped) noexcept
     {
         if (driveOn)
         {
-            const float t = 0.5f * preGain * x;
-            const float y = std::tanh(t + driveShape * t * t) * postGain;
+            const float y = shaped * postGain;
             c.dc += (y - c.dc) * dcFollow;
             x = y - c.dc;
         }
@@ -148,10 +161,16 @@ void LoFi::process(float* left, float* right, int n, const Settings& s) noexcept
 
     for (int i = 0; i < n; ++i)
     {
+        const int inRun = i % run;
+        if (driveOn && inRun == 0)
+        {
+            shapeRun(left + i, shapedL, std::min(run, n - i));
+            shapeRun(right + i, shapedR, std::min(run, n - i));
+        }
         stepModulation(wowStep, flutterStep);
 
-        const float wL = tape(chL, left[i]);
-        const float wR = tape(chR, right[i]);
+        const float wL = tape(chL, left[i], shapedL[inRun]);
+        const float wR = tape(chR, right[i], shapedR[inRun]);
         chL.delay[static_cast<std::size_t>(writeIndex)] = wL;
         chR.delay[static_cast<std::size_t>(writeIndex)] = wR;
 

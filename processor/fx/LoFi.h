@@ -1,5 +1,6 @@
 #pragma once
 #include "processor/fx/LofiNoise.h"
+#include "processor/fx/TanhRun.h"
 #include <array>
 
 namespace pm
@@ -56,6 +57,7 @@ private:
     int writeIndex = 0;
     Channel chL, chR;
     LofiNoise noise;
+    zarvo::TanhRun tanhs = zarvo::bestTanhRun();
 };
 
 } // namespace pm

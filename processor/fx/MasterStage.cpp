@@ -81,24 +81,62 @@ void MasterStage::process(float* left, float* right, int numSamples, const Maste
     const float width = params.width;
     const bool widen = std::abs(width - 1.0f) > unityWidthTolerance;
 
-    for (int i = 0; i < numSamples; ++i)
+    // In runs: gain and width first, then the curve's tanh for the whole run
+    // at once (samples under the knee pass untouched and their lanes go
+    // unused), each sample's steps as softCeiling takes them.
+    constexpr int run = 64;
+    float samples[2][run];
+    float ceilings[run];
+    float bends[2][run];
+    for (int first = 0; first < numSamples; first += run)
     {
-        const float m = masterGain.getNextValue();
-        const float c = ceilingGain.getNextValue();
-        float l = m * left[i];
-        float r = m * right[i];
-        if (widen)
+        const int count = std::min(run, numSamples - first);
+        for (int j = 0; j < count; ++j)
         {
-            const float mid = (l + r) * 0.5f;
-            const float side = (l - r) * 0.5f * width;
-            l = mid + side;
-            r = mid - side;
+            const float m = masterGain.getNextValue();
+            const float c = ceilingGain.getNextValue();
+            float l = m * left[first + j];
+            float r = m * right[first + j];
+            if (widen)
+            {
+                const float mid = (l + r) * 0.5f;
+                const float side = (l - r) * 0.5f * width;
+                l = mid + side;
+                r = mid - side;
+            }
+            // A non-finite sample would come out of the curve as a full-scale value; it is silence instead.
+            samples[0][j] = finiteOrSilent(l);
+            samples[1][j] = finiteOrSilent(r);
+            ceilings[j] = c;
+            const float knee = kneeShare * c;
+            const float room = c - knee;
+            for (int side = 0; side < 2; ++side)
+            {
+                const float magnitude = std::abs(samples[side][j]);
+                bends[side][j] = magnitude > knee ? (magnitude - knee) / room : 0.0f;
+            }
         }
-        // A non-finite sample would come out of the curve as a full-scale value; it is silence instead.
-        l = finiteOrSilent(softCeiling(finiteOrSilent(l), c));
-        r = finiteOrSilent(softCeiling(finiteOrSilent(r), c));
-        left[i] = l;
-        right[i] = r;
+        tanhs(bends[0], bends[0], count);
+        tanhs(bends[1], bends[1], count);
+        for (int side = 0; side < 2; ++side)
+        {
+            float* out = (side == 0 ? left : right) + first;
+            for (int j = 0; j < count; ++j)
+            {
+                const float x = samples[side][j];
+                const float c = ceilings[j];
+                const float knee = kneeShare * c;
+                const float magnitude = std::abs(x);
+                float y = x;
+                if (magnitude > knee)
+                {
+                    const float room = c - knee;
+                    const float bent = knee + room * bends[side][j];
+                    y = std::copysign(std::min(bent, c), x);
+                }
+                out[j] = finiteOrSilent(y);
+            }
+        }
     }
 }
 

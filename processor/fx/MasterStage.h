@@ -1,5 +1,6 @@
 #pragma once
 #include "processor/fx/StageRest.h"
+#include "processor/fx/TanhRun.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
 namespace zv
@@ -42,6 +43,7 @@ private:
     double sampleRate = 48000.0;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> masterGain, ceilingGain;
     bool primed = false;
+    TanhRun tanhs = bestTanhRun();
 };
 
 } // namespace zarvo

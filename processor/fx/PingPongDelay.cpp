@@ -158,41 +158,64 @@ void PingPongDelay::process(float* sendL, float* sendR, float* mainL, float* mai
     const float b = lowCoefficient;
     float written = 0.0f;
 
-    for (int i = 0; i < numSamples; ++i)
+    // The frames go in runs short enough that no read reaches a frame the same
+    // run writes (every read is at least the shortest time the glide and the
+    // wobble can reach behind), so the feedback's tanh takes a whole run at
+    // once; each frame's steps are the same as one at a time.
+    const double closest =
+        std::max(nearest, static_cast<double>(std::min(currentDelay, targetDelay)) - wobbleDepth);
+    const int runLength = std::clamp(static_cast<int>(closest) - 2, 1, maxRun);
+    float tapL[maxRun], tapR[maxRun], fbL[maxRun], fbR[maxRun];
+
+    for (int first = 0; first < numSamples; first += runLength)
     {
-        currentDelay += (targetDelay - currentDelay) * smoothing;
-        phase += phaseStep;
-        if (phase > 1.0)
-            phase -= 1.0;
-        const double wobbled = static_cast<double>(currentDelay) + std::sin(twoPi * phase) * wobbleDepth;
-        const double d = std::clamp(wobbled, nearest, farthest);
-        const double readPosition = static_cast<double>(writeIndex) - d;
-        const float tapL = readLine(lineL, readPosition);
-        const float tapR = readLine(lineR, readPosition);
+        const int count = std::min(runLength, numSamples - first);
+        auto readIndex = writeIndex;
+        for (int j = 0; j < count; ++j)
+        {
+            currentDelay += (targetDelay - currentDelay) * smoothing;
+            phase += phaseStep;
+            if (phase > 1.0)
+                phase -= 1.0;
+            const double wobbled = static_cast<double>(currentDelay) + std::sin(twoPi * phase) * wobbleDepth;
+            const double d = std::clamp(wobbled, nearest, farthest);
+            const double readPosition = static_cast<double>(readIndex) - d;
+            tapL[j] = readLine(lineL, readPosition);
+            tapR[j] = readLine(lineR, readPosition);
 
-        // Feedback keeps only the band between 120 Hz and the tone cut-off, softly saturated.
-        toneL = tapL + (toneL - tapL) * a;
-        toneR = tapR + (toneR - tapR) * a;
-        lowL = toneL + (lowL - toneL) * b;
-        lowR = toneR + (lowR - toneR) * b;
-        const float fbL = std::tanh((toneL - lowL) * feedback);
-        const float fbR = std::tanh((toneR - lowR) * feedback);
+            // Feedback keeps only the band between 120 Hz and the tone cut-off, softly saturated.
+            toneL = tapL[j] + (toneL - tapL[j]) * a;
+            toneR = tapR[j] + (toneR - tapR[j]) * a;
+            lowL = toneL + (lowL - toneL) * b;
+            lowR = toneR + (lowR - toneR) * b;
+            fbL[j] = (toneL - lowL) * feedback;
+            fbR[j] = (toneR - lowR) * feedback;
+            if (++readIndex >= lineFrames)
+                readIndex = 0;
+        }
+        tanhs(fbL, fbL, count);
+        tanhs(fbR, fbR, count);
 
-        const float inL = sendL[i];
-        const float inR = sendR[i];
-        // A non-finite send would circulate in the feedback for good; the line takes silence instead.
-        lineL[writeIndex] = finiteOrSilent((inL + fbL) * (1.0f - ping) + ((inL + inR) * 0.5f + fbR) * ping);
-        lineR[writeIndex] = finiteOrSilent((inR + fbR) * (1.0f - ping) + fbL * ping);
-        written = std::max({written, std::fabs(lineL[writeIndex]), std::fabs(lineR[writeIndex])});
+        for (int j = 0; j < count; ++j)
+        {
+            const int i = first + j;
+            const float inL = sendL[i];
+            const float inR = sendR[i];
+            // A non-finite send would circulate in the feedback for good; the line takes silence instead.
+            lineL[writeIndex] =
+                finiteOrSilent((inL + fbL[j]) * (1.0f - ping) + ((inL + inR) * 0.5f + fbR[j]) * ping);
+            lineR[writeIndex] = finiteOrSilent((inR + fbR[j]) * (1.0f - ping) + fbL[j] * ping);
+            written = std::max({written, std::fabs(lineL[writeIndex]), std::fabs(lineR[writeIndex])});
 
-        sendL[i] = inL + tapL;
-        sendR[i] = inR + tapR;
-        const float g = level.getNextValue();
-        mainL[i] += g * (sendL[i] - inL);
-        mainR[i] += g * (sendR[i] - inR);
+            sendL[i] = inL + tapL[j];
+            sendR[i] = inR + tapR[j];
+            const float g = level.getNextValue();
+            mainL[i] += g * (sendL[i] - inL);
+            mainR[i] += g * (sendR[i] - inR);
 
-        if (++writeIndex >= lineFrames)
-            writeIndex = 0;
+            if (++writeIndex >= lineFrames)
+                writeIndex = 0;
+        }
     }
 
     if (silentSend && rest.skippingAllowed())

@@ -1,5 +1,6 @@
 #pragma once
 #include "processor/fx/StageRest.h"
+#include "processor/fx/TanhRun.h"
 #include <cstdint>
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <vector>
@@ -78,6 +79,8 @@ private:
 
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> level;
     bool levelPrimed = false;
+    static constexpr int maxRun = 64; // frames whose feedback is shaped together
+    zarvo::TanhRun tanhs = zarvo::bestTanhRun();
 };
 
 } // namespace pm
