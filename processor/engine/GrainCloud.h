@@ -1,5 +1,6 @@
 #pragma once
 #include "processor/engine/Engine.h"
+#include "processor/engine/GrainRead.h"
 #include "processor/engine/GrainWindow.h"
 #include "processor/engine/Interpolation.h"
 #include "processor/engine/LeanRead.h"
@@ -10,6 +11,7 @@ namespace zv
 {
 
 inline constexpr int renderChunk = 256; // samples a voice renders at a time
+static_assert(renderChunk <= longestGrainRun, "a grain's run is never longer than a chunk");
 
 // A voice's grains over one chunk of output. Each grain's length fixes the
 // sample at which its slot frees, so the voice can run sample by sample
@@ -45,25 +47,41 @@ struct Engine::GrainRun
     {
         if (to <= summedTo)
             return;
-        float window[renderChunk];
         GrainSpan span;
         span.left = s.left.data();
         span.right = s.right.data();
         span.frames = s.numFrames();
-        span.window = window;
-        for (int k = 0; k < grainsPerVoice; ++k)
+        auto nextBusy = [&v](int k) noexcept
+        {
+            while (k < grainsPerVoice && !v.grains[k].active)
+                ++k;
+            return k;
+        };
+        auto prefetch = [&v, &span](int k) noexcept
+        {
+            if (k < grainsPerVoice)
+            {
+                const Grain& g = v.grains[k];
+                grain::prefetchRun(span, g.position, g.reverse ? -g.rate : g.rate);
+            }
+        };
+        int k = nextBusy(0);
+        prefetch(k);
+        for (; k < grainsPerVoice;)
         {
             Grain& g = v.grains[k];
-            if (!g.active)
-                continue;
+            const int following = nextBusy(k + 1);
+            prefetch(following);
             const int n = std::min(to, endAt[k]) - summedTo;
             span.panLeft = g.panLeft;
             span.panRight = g.panRight;
-            kernels.windows(g.age, g.length, n, window);
+            span.age = g.age;
+            span.length = g.length;
             kernels.grains(span, g.position, g.reverse ? -g.rate : g.rate, n, sum + 2 * summedTo);
             g.age += n;
             if (endAt[k] <= to)
                 g.active = false;
+            k = following;
         }
         summedTo = to;
     }

@@ -1,17 +1,31 @@
 #pragma once
 #include "processor/engine/GrainWindow.h"
 #include "processor/engine/Interpolation.h"
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
 
 namespace zv
 {
 
 inline constexpr float grainLevel = 0.6f; // so a dense cloud stays near the direct sound's level
 
-// One grain's reads over n chunk samples, added into acc (left and right of
-// each sample side by side): the window w, the grain level and the pans
-// scale each 4-point read. position moves on by step at every sample.
+inline constexpr int longestGrainRun = 256; // samples one call reads at most
+// The reads ask for the frames this many samples ahead: hundreds of grains
+// each read their own stretch of the sample, more streams than the processor
+// follows by itself.
+inline constexpr int grainReadAhead = 64;
+
+// One grain's reads over n chunk samples (at most longestGrainRun), added into
+// acc (left and right of each sample side by side): the grain's window from
+// age on, the grain level and the pans scale each 4-point read. position
+// moves on by step at every sample. The window is the kernel's own; window
+// only carries it into the sample-by-sample form.
 struct GrainSpan
 {
     const float* left = nullptr;
@@ -20,6 +34,8 @@ struct GrainSpan
     const float* window = nullptr;
     float panLeft = 1.0f;
     float panRight = 1.0f;
+    int age = 0;
+    int length = 1;
 };
 
 using GrainSpanFn = void (*)(const GrainSpan& g, double& position, double step, int n, float* acc) noexcept;
@@ -133,10 +149,179 @@ void windowRunEntry(int age0, int length, int n, float* out) noexcept
         pm::hannWindowRun(age0, length, n, out);
 }
 
+// Asks for the frames a grain's first grainReadAhead samples from position
+// read, so they are on their way while the grain before it is read.
+inline void prefetchRun(const GrainSpan& g, double position, double step) noexcept
+{
+    if (!(position >= 0.0 && position < static_cast<double>(g.frames)))
+        return;
+    const int first = static_cast<int>(position);
+    const double reach = step * grainReadAhead;
+    const int last = static_cast<int>(std::clamp(position + reach, 0.0, static_cast<double>(g.frames - 1)));
+    constexpr int perLine = 16; // frames of one channel in a cache line
+    const int from = std::max(std::min(first, last) - 1, 0);
+    const int to = std::min(std::max(first, last) + 2, g.frames - 1);
+    for (int i = from; i <= to; i += perLine)
+    {
+        __builtin_prefetch(g.left + i);
+        __builtin_prefetch(g.right + i);
+    }
+    __builtin_prefetch(g.left + to);
+    __builtin_prefetch(g.right + to);
+}
+
+// Whether the n positions after position, each step on from the last, are
+// exactly position + k * onGrid (k = 1 .. n), so they can be worked out side
+// by side. They are while all of them stay above the power of two at or
+// below position and below the next one: there every double is a multiple of
+// one spacing, and adding step lands on the multiple nearest to it, the same
+// distance onGrid on from wherever it starts, as long as step is not halfway
+// between two multiples (then the sum rounds to an even one). The power of two
+// itself is left out, as below it the spacing halves.
+inline bool evenSteps(double position, double step, int n, double& onGrid) noexcept
+{
+    if (!(position >= 1.0))
+        return false;
+    auto bitsOf = [](double x) noexcept
+    {
+        std::uint64_t b;
+        std::memcpy(&b, &x, sizeof b);
+        return b;
+    };
+    constexpr std::uint64_t exponentAndSign = 0xfff0000000000000u;
+    const std::uint64_t binadeBits = bitsOf(position) & exponentAndSign;
+    double binade;
+    std::memcpy(&binade, &binadeBits, sizeof binade);
+    const double spacing = binade * 0x1p-52;
+    const double next = position + step;
+    if ((bitsOf(next) & exponentAndSign) != binadeBits)
+        return false;
+    onGrid = next - position; // both multiples of the spacing, so exact
+    if (!(std::fabs(step - onGrid) < 0.5 * spacing))
+        return false;
+    const double last = position + static_cast<double>(n) * onGrid;
+    return (bitsOf(last) & exponentAndSign) == binadeBits && last != binade;
+}
+
+#if defined(__AVX2__)
+// One grain's reads and window eight samples at a time, one channel of eight
+// consecutive samples in each vector: for a run that evenSteps allows and
+// that stays inside the sample's 4-point reads. The same floats as grainSpan
+// with hannWindowRun8 in front.
+inline __attribute__((always_inline)) void grainRun8(const GrainSpan& g, double position, double onGrid,
+                                                     int n, float* acc) noexcept
+{
+    using F = pm::LaneTypes<2>::F;
+    using Doubles = double __attribute__((vector_size(32)));
+    using Ints4 = std::int32_t __attribute__((vector_size(16)));
+    using Ints = std::int32_t __attribute__((vector_size(32)));
+    const float* sl = g.left - 1;
+    const float* sr = g.right - 1;
+    const F lengths = F{} + static_cast<float>(g.length);
+    const F levels = F{} + grainLevel;
+    const F panLeft = F{} + g.panLeft;
+    const F panRight = F{} + g.panRight;
+    const Doubles start = Doubles{} + position;
+    const Doubles grid = Doubles{} + onGrid;
+    const Doubles lastStep = Doubles{} + static_cast<double>(n - 1);
+    Doubles low = {0.0, 1.0, 2.0, 3.0};
+    Doubles high = {4.0, 5.0, 6.0, 7.0};
+    const int ahead = static_cast<int>(grainReadAhead * onGrid);
+    for (int j = 0; j < n; j += 8)
+    {
+        // Lanes past the run repeat its last position, and are not added.
+        const Doubles atLow = start + (low < lastStep ? low : lastStep) * grid;
+        const Doubles atHigh = start + (high < lastStep ? high : lastStep) * grid;
+        low += 8.0;
+        high += 8.0;
+        auto rows = [](const float* first, const float* second) noexcept {
+            return __builtin_shufflevector(pm::loadLanes(first), pm::loadLanes(second), 0, 1, 2, 3, 4, 5, 6,
+                                           7);
+        };
+        const Ints4 wholeLow = __builtin_convertvector(atLow, Ints4);
+        const Ints4 wholeHigh = __builtin_convertvector(atHigh, Ints4);
+        const auto fLow =
+            __builtin_convertvector(atLow - __builtin_convertvector(wholeLow, Doubles), pm::Floats);
+        const auto fHigh =
+            __builtin_convertvector(atHigh - __builtin_convertvector(wholeHigh, Doubles), pm::Floats);
+        const F f = __builtin_shufflevector(fLow, fHigh, 0, 1, 2, 3, 4, 5, 6, 7);
+        const int w[8] = {wholeLow[0],  wholeLow[1],  wholeLow[2],  wholeLow[3],
+                          wholeHigh[0], wholeHigh[1], wholeHigh[2], wholeHigh[3]};
+        __builtin_prefetch(sl + w[3] + ahead);
+        __builtin_prefetch(sr + w[3] + ahead);
+        __builtin_prefetch(sl + w[7] + ahead);
+        __builtin_prefetch(sr + w[7] + ahead);
+        const F hl = pm::hermiteRows<2>(rows(sl + w[0], sl + w[4]), rows(sl + w[1], sl + w[5]),
+                                        rows(sl + w[2], sl + w[6]), rows(sl + w[3], sl + w[7]), f);
+        const F hr = pm::hermiteRows<2>(rows(sr + w[0], sr + w[4]), rows(sr + w[1], sr + w[5]),
+                                        rows(sr + w[2], sr + w[6]), rows(sr + w[3], sr + w[7]), f);
+        F window;
+        pm::hannWindow8(g.age + j, lengths, window);
+        const F gains = levels * window;
+        const F left = panLeft * gains * hl;
+        const F right = panRight * gains * hr;
+        // Back to left and right side by side: samples 0, 1 and 4, 5, then 2, 3 and 6, 7.
+        const F pairsLow = __builtin_shufflevector(left, right, 0, 8, 1, 9, 4, 12, 5, 13);
+        const F pairsHigh = __builtin_shufflevector(left, right, 2, 10, 3, 11, 6, 14, 7, 15);
+        F first = __builtin_shufflevector(pairsLow, pairsHigh, 0, 1, 2, 3, 8, 9, 10, 11);
+        F second = __builtin_shufflevector(pairsLow, pairsHigh, 4, 5, 6, 7, 12, 13, 14, 15);
+        float* out = acc + 2 * j;
+        F sumFirst;
+        F sumSecond;
+        std::memcpy(&sumFirst, out, sizeof sumFirst);
+        std::memcpy(&sumSecond, out + 8, sizeof sumSecond);
+        first = sumFirst + first;
+        second = sumSecond + second;
+        if (j + 8 <= n)
+        {
+            std::memcpy(out, &first, sizeof first);
+            std::memcpy(out + 8, &second, sizeof second);
+        }
+        else
+        {
+            // Lane k of first holds sample k / 2, of second sample 4 + k / 2.
+            const Ints halves = {0, 0, 1, 1, 2, 2, 3, 3};
+            const Ints takeFirst = (Ints{} + (n - j)) > halves;
+            const Ints takeSecond = (Ints{} + (n - j - 4)) > halves;
+            first = takeFirst ? first : sumFirst;
+            second = takeSecond ? second : sumSecond;
+            std::memcpy(out, &first, sizeof first);
+            std::memcpy(out + 8, &second, sizeof second);
+        }
+    }
+}
+#endif
+
+// One grain's window and reads over a run; runs that stay inside the sample
+// at evenly spaced positions go eight samples at a time with AVX2.
 template <int Groups>
 void grainSpanEntry(const GrainSpan& g, double& position, double step, int n, float* acc) noexcept
 {
-    grainSpan<Groups>(g, position, step, n, acc);
+    if (n <= 0)
+        return;
+#if defined(__AVX2__)
+    if constexpr (Groups == 2)
+    {
+        double onGrid = 0.0;
+        if (evenSteps(position, step, n, onGrid))
+        {
+            const double last = position + static_cast<double>(n - 1) * onGrid;
+            const double low = std::min(position, last);
+            const double high = std::max(position, last);
+            if (low >= 1.0 && high < static_cast<double>(g.frames - 2))
+            {
+                grainRun8(g, position, onGrid, n, acc);
+                position += static_cast<double>(n) * onGrid;
+                return;
+            }
+        }
+    }
+#endif
+    float window[longestGrainRun];
+    windowRunEntry<Groups>(g.age, g.length, n, window);
+    GrainSpan withWindow = g;
+    withWindow.window = window;
+    grainSpan<Groups>(withWindow, position, step, n, acc);
 }
 } // namespace grain
 

@@ -80,54 +80,63 @@ inline __attribute__((always_inline)) void hannWindowRun(int age0, int length, i
         out[k] = hannWindow(age0 + k, length);
 }
 
-// hannWindowRun eight ages at a time (for a file built for AVX2), the same
-// values. The ages of eight samples of a grain longer than the table span at
-// most two points of it, so both are read once and each age takes its own.
-inline __attribute__((always_inline)) void hannWindowRun8(int age0, int length, int n, float* out) noexcept
+// hannWindow for the eight ages age0 .. age0 + 7 (for a file built for AVX2),
+// the same values. The ages of eight samples of a grain longer than the table
+// span at most two points of it, so both are read once and each age takes its
+// own. Floats is eight floats, handed over by reference so that files built
+// without AVX can hold the function too.
+template <typename Floats>
+inline __attribute__((always_inline)) void hannWindow8(int age0, const Floats& lengths, Floats& out) noexcept
 {
-    using Floats = float __attribute__((vector_size(32)));
     using Ints = std::int32_t __attribute__((vector_size(32)));
-    const auto len = static_cast<float>(length);
     constexpr auto size = static_cast<float>(HannTable::size);
     constexpr int last = HannTable::size - 1;
-    const Floats lengths = Floats{} + len;
     const Floats sizes = Floats{} + size;
     const Ints top = Ints{} + last;
     const Ints steps = {0, 1, 2, 3, 4, 5, 6, 7};
     const float* t = hannTable.pairs;
+    const Ints ages = (Ints{} + age0) + steps;
+    const Floats x = __builtin_convertvector(ages, Floats) / lengths * sizes;
+    // Ages are never negative, so only the top needs holding.
+    Ints whole = __builtin_convertvector(x, Ints);
+    const Ints over = whole > top;
+    whole = (whole & ~over) | (top & over);
+    const Floats f = x - __builtin_convertvector(whole, Floats);
+    const int first = whole[0];
+    Floats v;
+    Floats rise;
+    if (whole[7] - first <= 1)
+    {
+        const int next = first < last ? first + 1 : last;
+        const Ints atFirst = whole == (Ints{} + first);
+        const Floats v0 = Floats{} + t[2 * first];
+        const Floats v1 = Floats{} + t[2 * next];
+        const Floats r0 = Floats{} + t[2 * first + 1];
+        const Floats r1 = Floats{} + t[2 * next + 1];
+        v = atFirst ? v0 : v1;
+        rise = atFirst ? r0 : r1;
+    }
+    else
+    {
+        for (int j = 0; j < 8; ++j)
+        {
+            v[j] = t[2 * whole[j]];
+            rise[j] = t[2 * whole[j] + 1];
+        }
+    }
+    out = v + f * rise;
+}
+
+// hannWindowRun eight ages at a time (for a file built for AVX2), the same values.
+inline __attribute__((always_inline)) void hannWindowRun8(int age0, int length, int n, float* out) noexcept
+{
+    using Floats = float __attribute__((vector_size(32)));
+    const Floats lengths = Floats{} + static_cast<float>(length);
     int k = 0;
     for (; k + 8 <= n; k += 8)
     {
-        const Ints ages = (Ints{} + (age0 + k)) + steps;
-        const Floats x = __builtin_convertvector(ages, Floats) / lengths * sizes;
-        // Ages are never negative, so only the top needs holding.
-        Ints whole = __builtin_convertvector(x, Ints);
-        const Ints over = whole > top;
-        whole = (whole & ~over) | (top & over);
-        const Floats f = x - __builtin_convertvector(whole, Floats);
-        const int first = whole[0];
-        Floats v;
-        Floats rise;
-        if (whole[7] - first <= 1)
-        {
-            const int next = first < last ? first + 1 : last;
-            const Ints atFirst = whole == (Ints{} + first);
-            const Floats v0 = Floats{} + t[2 * first];
-            const Floats v1 = Floats{} + t[2 * next];
-            const Floats r0 = Floats{} + t[2 * first + 1];
-            const Floats r1 = Floats{} + t[2 * next + 1];
-            v = atFirst ? v0 : v1;
-            rise = atFirst ? r0 : r1;
-        }
-        else
-        {
-            for (int j = 0; j < 8; ++j)
-            {
-                v[j] = t[2 * whole[j]];
-                rise[j] = t[2 * whole[j] + 1];
-            }
-        }
-        const Floats w = v + f * rise;
+        Floats w;
+        hannWindow8(age0 + k, lengths, w);
         std::memcpy(out + k, &w, sizeof w);
     }
     hannWindowRun(age0 + k, length, n - k, out + k);
