@@ -23,7 +23,9 @@ PadParamWatch::~PadParamWatch()
 
 bool PadParamWatch::takeChanged(int pad) noexcept
 {
-    return listeners[static_cast<std::size_t>(pad)].changed.exchange(false, std::memory_order_acq_rel);
+    // A plain load first: most blocks find nothing changed, and the exchange is a locked instruction.
+    auto& changed = listeners[static_cast<std::size_t>(pad)].changed;
+    return changed.load(std::memory_order_acquire) && changed.exchange(false, std::memory_order_acq_rel);
 }
 
 void PadParamWatch::PadListener::parameterChanged(const juce::String&, float)
