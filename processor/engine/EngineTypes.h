@@ -201,7 +201,6 @@ struct Voice
     float hpCoef = 0.0f;
     bool lpOn = false;
     bool hpOn = false;
-    Grain grains[grainsPerVoice]{};
     float grainAmount = 0.0f;       // 0 direct sound only .. 1 grains only
     double grainReadPosition = 0.0; // frames; where new grains start
     double grainClock = 0.0;        // samples until the next grain is due
@@ -213,6 +212,8 @@ struct Voice
     float sendDelay = 0.0f;
     bool toLofi = true;
     VoiceTimes times;
+    // Last: most voices never read them, and the fields above stay in fewer cache lines.
+    Grain grains[grainsPerVoice]{};
 };
 
 } // namespace zv

@@ -70,6 +70,14 @@ inline void prefetchFrames(const Sample& s, double position, double step, int co
     }
 }
 
+// Whether x == std::floor(x), without the library call: every double from
+// 2^52 on in size is whole, infinities included; below, the cast is exact.
+inline bool isWhole(double x) noexcept
+{
+    constexpr double allWhole = 0x1p52;
+    return std::abs(x) < allWhole ? static_cast<double>(static_cast<std::int64_t>(x)) == x : !std::isnan(x);
+}
+
 inline bool hasReached(double position, double end, bool reverse) noexcept
 {
     return reverse ? position <= end : position >= end;
@@ -487,7 +495,7 @@ int Engine::renderSampleVoice(Voice& v, VoiceRun& run, int count, float* __restr
         float* const into = out + i * lanes;
         // A voice at exactly its own rate, on whole frames, reads them as they are.
         auto wholeSteps = [](double at, double by) noexcept
-        { return (by == 1.0 || by == -1.0) && at == std::floor(at); };
+        { return (by == 1.0 || by == -1.0) && isWhole(at); };
         const bool frameByFrame = wholeSteps(position, step) && (!withSecond || wholeSteps(position2, step2));
         const auto& kernels = frameByFrame ? leanReads->direct : leanReads->run;
         if constexpr (decltype(grains)::value)
