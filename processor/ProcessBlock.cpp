@@ -31,7 +31,11 @@ void ZarvoProcessor::takePadHits() noexcept
 {
     for (int pad = 0; pad < zv::numPads; ++pad)
     {
-        const float velocity = engine.padHit[static_cast<std::size_t>(pad)].exchange(0.0f, std::memory_order_acq_rel);
+        // A plain load first: most blocks find no hit, and the exchange is a locked instruction.
+        auto& hit = engine.padHit[static_cast<std::size_t>(pad)];
+        if (hit.load(std::memory_order_relaxed) == 0.0f)
+            continue;
+        const float velocity = hit.exchange(0.0f, std::memory_order_acq_rel);
         if (velocity > 0.0f)
         {
             zv::Trigger t;
