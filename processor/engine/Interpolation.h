@@ -83,6 +83,20 @@ struct LaneTypes<2>
     using Order = std::int32_t __attribute__((vector_size(32)));
 };
 
+// The sums of pm::hermite4 lane by lane, with the four neighbours already
+// apart: ym1 holds frame i - 1 of every lane, y0 frame i, and so on.
+template <typename F>
+inline __attribute__((always_inline)) F hermiteColumns(F ym1, F y0, F y1, F y2, F f) noexcept
+{
+    const F half = F{} + 0.5f;
+    const F cc = (y1 - ym1) * half;
+    const F v = y0 - y1;
+    const F w = cc + v;
+    const F av = w + v + (y2 - y0) * half;
+    const F bv = w + av;
+    return ((av * f - bv) * f + cc) * f + y0;
+}
+
 // Hermite reads of four channels per group of lanes, each at its own frame:
 // the same sums as pm::hermite4, lane by lane. In each group, rc holds the four
 // neighbours (frames i - 1 to i + 2) of channel c.
@@ -125,13 +139,7 @@ hermiteRows(typename LaneTypes<Groups>::F r0, typename LaneTypes<Groups>::F r1,
         y1 = __builtin_shuffle(ab1, cd1, Order{0, 1, 8, 9, 4, 5, 12, 13});
         y2 = __builtin_shuffle(ab1, cd1, Order{2, 3, 10, 11, 6, 7, 14, 15});
     }
-    const F half = F{} + 0.5f;
-    const F cc = (y1 - ym1) * half;
-    const F v = y0 - y1;
-    const F w = cc + v;
-    const F av = w + v + (y2 - y0) * half;
-    const F bv = w + av;
-    return ((av * f - bv) * f + cc) * f + y0;
+    return hermiteColumns(ym1, y0, y1, y2, f);
 }
 
 // Hermite reads of four channels at once, each at its own frame. Each pointer

@@ -4,9 +4,12 @@
 #include "processor/engine/Interpolation.h"
 #include "processor/engine/LibraryRuns.h"
 #include "processor/engine/SynthShape.h"
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <immintrin.h>
 
 namespace zv
 {
@@ -132,6 +135,212 @@ ZV_LEAN_INLINE void leanStep(LeanRead& s, float* into, PerSample&& perSample) no
         s.glideElapsed += s.glideStep;
 }
 
+// Runs of four samples with AVX2, for a voice whose positions move forward by
+// less than 4/3 of a frame a sample: the four samples of a group then read no
+// more than eight frames of each channel, which one load brings and a lane
+// permute sorts into the four neighbours. Each channel's four samples lie
+// side by side: a group's sound is the left channel in the low four lanes
+// and the right one in the high four.
+namespace runs
+{
+using F = pm::LaneTypes<2>::F;
+using I = pm::LaneTypes<2>::Order;
+using Doubles = double __attribute__((vector_size(32)));
+using Ints = std::int32_t __attribute__((vector_size(16)));
+inline constexpr int block = 64; // samples whose reads are worked out ahead at a time
+
+// Whether n steps from p move by the same amount each, exactly as the sums
+// one by one: inside p's binade the doubles are the multiples of one ulp, so
+// p + step rounds to p + by for every p there unless step lies half-way
+// between two such multiples. by is that amount. The positions, and the sums
+// leading to them, must stay inside the binade (with a frame to spare).
+ZV_LEAN_INLINE bool evenSteps(double p, double step, int n, double& by) noexcept
+{
+    if (!(p >= 2.0) || !(step > 0.0) || !(step < 1.333))
+        return false;
+    std::uint64_t bits;
+    std::memcpy(&bits, &p, sizeof bits);
+    const std::uint64_t binade = bits & 0x7ff0000000000000ull;
+    const std::uint64_t topBits = binade + (1ull << 52);
+    const std::uint64_t ulpBits = binade - (52ull << 52);
+    double top;
+    double ulp;
+    std::memcpy(&top, &topBits, sizeof top);
+    std::memcpy(&ulp, &ulpBits, sizeof ulp);
+    by = (p + step) - p;
+    const double off = step - by; // exact: both lie within an ulp of each other
+    if (2.0 * std::abs(off) == ulp)
+        return false;
+    return p + static_cast<double>(n + 1) * step + 1.0 < top;
+}
+
+// One layer's reads for a block, worked out ahead: for each group of four
+// samples the frame its window of eight starts after, and each sample's
+// frame within that window and fraction.
+struct Walk
+{
+    alignas(16) std::int32_t from[block];
+    alignas(16) std::int32_t at[block];
+    alignas(16) float fraction[block];
+};
+
+// p holds the positions of the next four samples; windows never start after
+// lastFrom, so they end within the frames the stretch reads.
+ZV_LEAN_INLINE void walk(Doubles& p, Doubles by4, std::int32_t lastFrom, int groups, Walk& w) noexcept
+{
+    const Ints limit = Ints{} + lastFrom;
+    for (int g = 0; g < groups; ++g)
+    {
+        const Ints whole = __builtin_convertvector(p, Ints);
+        const pm::Floats parts =
+            __builtin_convertvector(p - __builtin_convertvector(whole, Doubles), pm::Floats);
+        const Ints first = __builtin_shufflevector(whole, whole, 0, 0, 0, 0);
+        const Ints from = first < limit ? first : limit;
+        const Ints at = whole - from;
+        std::memcpy(w.from + 4 * g, &from, sizeof from);
+        std::memcpy(w.at + 4 * g, &at, sizeof at);
+        std::memcpy(w.fraction + 4 * g, &parts, sizeof parts);
+        p += by4;
+    }
+}
+
+// Templates, so that files built without AVX2 never make them.
+template <typename V, typename Order>
+ZV_LEAN_INLINE V permute(V x, Order order) noexcept
+{
+    return __builtin_ia32_permvarsf256(x, order);
+}
+
+// The four neighbours of group g of a layer, each with the left channel's
+// four samples, then the right one's, and their fractions.
+template <typename V>
+struct Columns
+{
+    V ym1;
+    V y0;
+    V y1;
+    V y2;
+    V f;
+};
+
+// Four floats from memory in both halves (a load, no shuffle).
+template <typename V = F>
+ZV_LEAN_INLINE V twice(const void* p) noexcept
+{
+    return reinterpret_cast<V>(_mm256_broadcast_ps(static_cast<const __m128*>(p)));
+}
+
+template <typename V = F>
+ZV_LEAN_INLINE Columns<V> columns(const float* left, const float* right, const Walk& w, int g) noexcept
+{
+    const float* const l = left + w.from[4 * g] - 1;
+    const float* const r = right + w.from[4 * g] - 1;
+    V lw;
+    V rw;
+    std::memcpy(&lw, l, sizeof lw);
+    std::memcpy(&rw, r, sizeof rw);
+    const I early = reinterpret_cast<I>(twice(w.at + 4 * g)) + I{0, 0, 0, 0, 1, 1, 1, 1};
+    const I late = early + 2;
+    const V le = permute(lw, early); // frames i - 1, then frames i
+    const V ll = permute(lw, late);  // frames i + 1, then i + 2
+    const V re = permute(rw, early);
+    const V rl = permute(rw, late);
+    return {__builtin_shufflevector(le, re, 0, 1, 2, 3, 8, 9, 10, 11),
+            __builtin_shufflevector(le, re, 4, 5, 6, 7, 12, 13, 14, 15),
+            __builtin_shufflevector(ll, rl, 0, 1, 2, 3, 8, 9, 10, 11),
+            __builtin_shufflevector(ll, rl, 4, 5, 6, 7, 12, 13, 14, 15), twice(w.fraction + 4 * g)};
+}
+
+// Group g's sound.
+template <bool Second, typename V = F>
+ZV_LEAN_INLINE V groupSound(const LeanRead& s, const Walk& w, const Walk& w2, int g) noexcept
+{
+    const Columns<V> a = columns(s.left, s.right, w, g);
+    const V first = pm::hermiteColumns(a.ym1, a.y0, a.y1, a.y2, a.f);
+    if constexpr (Second)
+    {
+        const Columns<V> b = columns(s.left2, s.right2, w2, g);
+        return first + pm::hermiteColumns(b.ym1, b.y0, b.y1, b.y2, b.f) * s.layer2Gain;
+    }
+    else
+    {
+        return first;
+    }
+}
+
+// As many whole groups of the stretch as these runs can take; gives back how
+// many samples they made (0 when the steps do not fit), with the loop values
+// moved past them.
+template <bool Second, bool Decaying, bool Scaled>
+ZV_LEAN_INLINE int leanRuns(LeanRead& s, int span, float* out) noexcept
+{
+    const int groups = span / 4;
+    double by = 0.0;
+    double by2 = 0.0;
+    if (groups < 2 || !evenSteps(s.position, s.step, span, by) ||
+        (Second && !evenSteps(s.position2, s.step2, span, by2)))
+        return 0;
+    // The frames of the stretch's first and last samples: every window lies between them.
+    const int first = static_cast<int>(s.position);
+    const int last = static_cast<int>(s.position + static_cast<double>(span - 1) * by);
+    const int first2 = Second ? static_cast<int>(s.position2) : 0;
+    const int last2 = Second ? static_cast<int>(s.position2 + static_cast<double>(span - 1) * by2) : 0;
+    if (last - 4 < first || (Second && last2 - 4 < first2))
+        return 0;
+    const Doubles steps = {0.0, 1.0, 2.0, 3.0};
+    Doubles p = s.position + steps * by;
+    Doubles p2 = s.position2 + steps * by2;
+    const Doubles by4 = Doubles{} + 4.0 * by;
+    const Doubles by42 = Doubles{} + 4.0 * by2;
+    Walk w;
+    Walk w2;
+    alignas(16) float levels[block];
+    int done = 0;
+    while (done < 4 * groups)
+    {
+        const int n = std::min(block / 4, groups - done / 4);
+        walk(p, by4, last - 4, n, w);
+        if constexpr (Second)
+            walk(p2, by42, last2 - 4, n, w2);
+        if constexpr (Decaying)
+            for (int k = 0; k < 4 * n; ++k)
+            {
+                s.decayLevel *= s.decayStep;
+                levels[k] = static_cast<float>(s.decayLevel) * s.gain;
+            }
+        float* const into = out + 4 * done;
+        for (int g = 0; g < n; ++g)
+        {
+            F sound = groupSound<Second>(s, w, w2, g);
+            if constexpr (Scaled)
+                sound *= s.share;
+            if constexpr (Decaying)
+                sound *= twice(levels + 4 * g);
+            else
+                sound *= s.gain;
+            // Left and right of each sample side by side; stores of the low
+            // half only (a store of the high half costs a shuffle as well).
+            const __m128 left = _mm256_castps256_ps128(sound);
+            const __m128 right = _mm256_extractf128_ps(sound, 1);
+            const __m128 early = _mm_unpacklo_ps(left, right);
+            const __m128 late = _mm_unpackhi_ps(left, right);
+            float* const at = into + 16 * g;
+            _mm_storel_pi(reinterpret_cast<__m64*>(at), early);
+            _mm_storel_pi(reinterpret_cast<__m64*>(at + 4), _mm_movehl_ps(early, early));
+            _mm_storel_pi(reinterpret_cast<__m64*>(at + 8), late);
+            _mm_storel_pi(reinterpret_cast<__m64*>(at + 12), _mm_movehl_ps(late, late));
+        }
+        done += 4 * n;
+    }
+    s.position += static_cast<double>(done) * by;
+    if constexpr (Second)
+        s.position2 += static_cast<double>(done) * by2;
+    for (int k = 0; k < done && s.glideElapsed < s.glideTime; ++k)
+        s.glideElapsed += s.glideStep;
+    return done;
+}
+} // namespace runs
+
 // The whole stretch; with Groups 2 (AVX2 only) two samples at a time, their
 // four lanes each side by side, and the rest one by one.
 template <int Groups, bool Second, bool Decaying, bool Scaled>
@@ -143,6 +352,7 @@ ZV_LEAN_INLINE void leanSpan(LeanRead& read, int span, float* out) noexcept
     int j = 0;
     if constexpr (Groups == 2)
     {
+        j = runs::leanRuns<Second, Decaying, Scaled>(s, span, out);
         using F = pm::LaneTypes<2>::F;
         using Doubles2 = double __attribute__((vector_size(16)));
         using Doubles4 = double __attribute__((vector_size(32)));
