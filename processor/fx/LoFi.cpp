@@ -1,4 +1,5 @@
 #include "processor/fx/LoFi.h"
+#include "processor/engine/LibraryRuns.h"
 #include <algorithm>
 #include <cmath>
 
@@ -57,6 +58,19 @@ float readDelay(const std::array<float, LoFi::delayLength>& line, int writeIndex
     return a + (b - a) * frac;
 }
 } // namespace
+
+LoFi::SineRun LoFi::bestSines() noexcept
+{
+    // The 808's four-lane sines where the processor has them and they give this library's floats.
+    static const SineRun best = []
+    {
+        __builtin_cpu_init();
+        const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
+                          zv::synth::sineRunFmaMatchesLibrary();
+        return wide ? &zv::synth::sineRunFma : zv::synth::sineRunLibrary;
+    }();
+    return best;
+}
 
 void LoFi::prepare(double sampleRate) noexcept
 {
@@ -159,15 +173,50 @@ void LoFi::process(float* left, float* right, int n, const Settings& s) noexcept
         return c.low2 + boost * c.boost;
     };
 
+    // The wow and flutter for a run of frames at once: the noise drawn in the
+    // frames' own order (the drift's draw, then the hiss pair), the phases
+    // stepped, then both sines over the run.
+    float hissDrawL[run];
+    float hissDrawR[run];
+    float driftAt[run];
+    float wowTurns[run];
+    float flutterTurns[run];
+    float wowSines[run];
+    float flutterSines[run];
+    auto modulationRun = [&](int count) noexcept
+    {
+        for (int j = 0; j < count; ++j)
+        {
+            stepModulation(wowStep, flutterStep);
+            driftAt[j] = drift;
+            wowTurns[j] = static_cast<float>(twoPi * wowPhase);
+            flutterTurns[j] = static_cast<float>(twoPi * flutterPhase);
+            if (hissLevel > 0.0f)
+            {
+                hissDrawL[j] = noise.bipolar();
+                hissDrawR[j] = noise.bipolar();
+            }
+        }
+        if (modulate)
+        {
+            sines(wowTurns, wowSines, count);
+            sines(flutterTurns, flutterSines, count);
+        }
+    };
+
     for (int i = 0; i < n; ++i)
     {
         const int inRun = i % run;
-        if (driveOn && inRun == 0)
+        if (inRun == 0)
         {
-            shapeRun(left + i, shapedL, std::min(run, n - i));
-            shapeRun(right + i, shapedR, std::min(run, n - i));
+            const int count = std::min(run, n - i);
+            if (driveOn)
+            {
+                shapeRun(left + i, shapedL, count);
+                shapeRun(right + i, shapedR, count);
+            }
+            modulationRun(count);
         }
-        stepModulation(wowStep, flutterStep);
 
         const float wL = tape(chL, left[i], shapedL[inRun]);
         const float wR = tape(chR, right[i], shapedR[inRun]);
@@ -179,11 +228,11 @@ void LoFi::process(float* left, float* right, int n, const Settings& s) noexcept
         if (modulate)
         {
             // Single-precision sines: their error is far below a thousandth of a sample.
-            const double wowSine = std::sin(static_cast<float>(twoPi * wowPhase));
-            const double flutterSine = std::sin(static_cast<float>(twoPi * flutterPhase));
+            const double wowSine = wowSines[inRun];
+            const double flutterSine = flutterSines[inRun];
             const double delayMs = wowDepthMs * wow * wowSine + flutterDepthMs * flutter * flutterSine +
-                                   driftDepthMs * wow * static_cast<double>(drift) + wowDepthMs * wow +
-                                   baseDelayMs;
+                                   driftDepthMs * wow * static_cast<double>(driftAt[inRun]) +
+                                   wowDepthMs * wow + baseDelayMs;
             const double delay = delayMs * msToSamples;
             outL = readDelay(chL.delay, writeIndex, leftDelayRatio * delay);
             outR = readDelay(chR.delay, writeIndex, delay);
@@ -192,8 +241,8 @@ void LoFi::process(float* left, float* right, int n, const Settings& s) noexcept
 
         if (hissLevel > 0.0f)
         {
-            const float nL = noise.bipolar();
-            const float nR = noise.bipolar();
+            const float nL = hissDrawL[inRun];
+            const float nR = hissDrawR[inRun];
             chL.hiss = nL + (chL.hiss - nL) * hissCoeff;
             chR.hiss = nR + (chR.hiss - nR) * hissCoeff;
             outL += (nL - hissFilterWeight * chL.hiss) * hissLevel;

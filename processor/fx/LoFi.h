@@ -58,6 +58,9 @@ private:
     Channel chL, chR;
     LofiNoise noise;
     zarvo::TanhRun tanhs = zarvo::bestTanhRun();
+    using SineRun = void (*)(const float* x, float* out, int n) noexcept; // out must not be x
+    static SineRun bestSines() noexcept;
+    SineRun sines = bestSines();
 };
 
 } // namespace pm
