@@ -1,6 +1,7 @@
 #include "processor/fx/PingPongDelay.h"
 #include "FxSignals.h"
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <numeric>
@@ -401,5 +402,45 @@ TEST(PingPongDelay, DelayTimeGlidesWithAn80msTimeConstant)
         run.process(longer);
         const double covered = (run.delay.currentFrames() - before) / (0.5 * rate - before);
         EXPECT_NEAR(covered, 1.0 - std::exp(-1.0), 0.01);
+    }
+}
+
+// The feedback is shaped in runs no longer than the closest the read comes to
+// the write; frame by frame (blocks of one) and in blocks of any size the
+// output is the same to the bit: at times shorter than a run, while the time
+// glides down from its start, and with loud saturated feedback.
+TEST(PingPongDelay, SameOutputWhateverTheBlockSize)
+{
+    struct Case
+    {
+        int division;
+        double tempo;
+        bool settled; // glided to the time first, on silence
+    };
+    for (const Case c : {Case{0, 4000.0, true}, Case{0, 300.0, true}, Case{divSixteenthDotted, 120.0, false}})
+    {
+        SCOPED_TRACE(c.tempo);
+        zarvo::DelayParams p = plainEcho(c.division, c.tempo);
+        p.feedback = 0.95f;
+        p.pingPong = 0.7f;
+        std::vector<std::vector<float>> outputs;
+        for (const int block : {1, 7, 64, 256})
+        {
+            DelayRun run;
+            run.block = block;
+            if (c.settled)
+                run.settle(p);
+            run.sendL = fxtest::noise(24000, 0.8f, 3);
+            run.sendR = fxtest::noise(24000, 0.8f, 4);
+            run.process(p);
+            std::vector<float> all = run.mainL;
+            all.insert(all.end(), run.mainR.begin(), run.mainR.end());
+            all.insert(all.end(), run.sendL.begin(), run.sendL.end());
+            all.insert(all.end(), run.sendR.begin(), run.sendR.end());
+            outputs.push_back(std::move(all));
+        }
+        for (std::size_t k = 1; k < outputs.size(); ++k)
+            ASSERT_EQ(std::memcmp(outputs[k].data(), outputs[0].data(), outputs[0].size() * sizeof(float)), 0)
+                << "blocks " << k;
     }
 }
