@@ -186,14 +186,16 @@ struct Walk
 
 // p holds the positions of the next four samples; windows never start after
 // lastFrom, so they end within the frames the stretch reads.
-ZV_LEAN_INLINE void walk(Doubles& p, Doubles by4, std::int32_t lastFrom, int groups, Walk& w) noexcept
+template <typename D = Doubles>
+ZV_LEAN_INLINE void walk(D& p, D by4, std::int32_t lastFrom, int groups, Walk& w) noexcept
 {
     const Ints limit = Ints{} + lastFrom;
     for (int g = 0; g < groups; ++g)
     {
         const Ints whole = __builtin_convertvector(p, Ints);
-        const pm::Floats parts =
-            __builtin_convertvector(p - __builtin_convertvector(whole, Doubles), pm::Floats);
+        // One conversion back (the compiler's own splits it in two halves and a shuffle).
+        const D back = reinterpret_cast<D>(_mm256_cvtepi32_pd(reinterpret_cast<__m128i>(whole)));
+        const pm::Floats parts = __builtin_convertvector(p - back, pm::Floats);
         const Ints first = __builtin_shufflevector(whole, whole, 0, 0, 0, 0);
         const Ints from = first < limit ? first : limit;
         const Ints at = whole - from;
