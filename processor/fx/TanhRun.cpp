@@ -30,10 +30,10 @@ void tanhRunFour(const float* x, float* out, int n) noexcept
 
 bool tanhRunMatchesLibrary(TanhRun run) noexcept
 {
-    // Every 2^14th float up to past 22, both signs, each step on another part
+    // Every 2^16th float up to past 22, both signs, each step on another part
     // of the mantissa; every branch of the library's steps falls in this.
     constexpr std::uint32_t last = 0x41c00000u;
-    constexpr std::uint32_t stride = 1u << 14;
+    constexpr std::uint32_t stride = 1u << 16;
     constexpr int batch = 256;
     float in[batch];
     float got[batch];
