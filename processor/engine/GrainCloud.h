@@ -51,27 +51,11 @@ struct Engine::GrainRun
         span.left = s.left.data();
         span.right = s.right.data();
         span.frames = s.numFrames();
-        auto nextBusy = [&v](int k) noexcept
-        {
-            while (k < grainsPerVoice && !v.grains[k].active)
-                ++k;
-            return k;
-        };
-        auto prefetch = [&v, &span](int k) noexcept
-        {
-            if (k < grainsPerVoice)
-            {
-                const Grain& g = v.grains[k];
-                grain::prefetchRun(span, g.position, g.reverse ? -g.rate : g.rate);
-            }
-        };
-        int k = nextBusy(0);
-        prefetch(k);
-        for (; k < grainsPerVoice;)
+        for (int k = 0; k < grainsPerVoice; ++k)
         {
             Grain& g = v.grains[k];
-            const int following = nextBusy(k + 1);
-            prefetch(following);
+            if (!g.active)
+                continue;
             const int n = std::min(to, endAt[k]) - summedTo;
             span.panLeft = g.panLeft;
             span.panRight = g.panRight;
@@ -81,7 +65,6 @@ struct Engine::GrainRun
             g.age += n;
             if (endAt[k] <= to)
                 g.active = false;
-            k = following;
         }
         summedTo = to;
     }

@@ -16,10 +16,6 @@ namespace zv
 inline constexpr float grainLevel = 0.6f; // so a dense cloud stays near the direct sound's level
 
 inline constexpr int longestGrainRun = 256; // samples one call reads at most
-// The reads ask for the frames this many samples ahead: hundreds of grains
-// each read their own stretch of the sample, more streams than the processor
-// follows by itself.
-inline constexpr int grainReadAhead = 64;
 
 // One grain's reads over n chunk samples (at most longestGrainRun), added into
 // acc (left and right of each sample side by side): the grain's window from
@@ -149,27 +145,6 @@ void windowRunEntry(int age0, int length, int n, float* out) noexcept
         pm::hannWindowRun(age0, length, n, out);
 }
 
-// Asks for the frames a grain's first grainReadAhead samples from position
-// read, so they are on their way while the grain before it is read.
-inline void prefetchRun(const GrainSpan& g, double position, double step) noexcept
-{
-    if (!(position >= 0.0 && position < static_cast<double>(g.frames)))
-        return;
-    const int first = static_cast<int>(position);
-    const double reach = step * grainReadAhead;
-    const int last = static_cast<int>(std::clamp(position + reach, 0.0, static_cast<double>(g.frames - 1)));
-    constexpr int perLine = 16; // frames of one channel in a cache line
-    const int from = std::max(std::min(first, last) - 1, 0);
-    const int to = std::min(std::max(first, last) + 2, g.frames - 1);
-    for (int i = from; i <= to; i += perLine)
-    {
-        __builtin_prefetch(g.left + i);
-        __builtin_prefetch(g.right + i);
-    }
-    __builtin_prefetch(g.left + to);
-    __builtin_prefetch(g.right + to);
-}
-
 // Whether the n positions after position, each step on from the last, are
 // exactly position + k * onGrid (k = 1 .. n), so they can be worked out side
 // by side. They are while all of them stay above the power of two at or
@@ -226,7 +201,6 @@ inline __attribute__((always_inline)) void grainRun8(const GrainSpan& g, double 
     const Doubles lastStep = Doubles{} + static_cast<double>(n - 1);
     Doubles low = {0.0, 1.0, 2.0, 3.0};
     Doubles high = {4.0, 5.0, 6.0, 7.0};
-    const int ahead = static_cast<int>(grainReadAhead * onGrid);
     for (int j = 0; j < n; j += 8)
     {
         // Lanes past the run repeat its last position, and are not added.
@@ -247,10 +221,6 @@ inline __attribute__((always_inline)) void grainRun8(const GrainSpan& g, double 
         const F f = __builtin_shufflevector(fLow, fHigh, 0, 1, 2, 3, 4, 5, 6, 7);
         const int w[8] = {wholeLow[0],  wholeLow[1],  wholeLow[2],  wholeLow[3],
                           wholeHigh[0], wholeHigh[1], wholeHigh[2], wholeHigh[3]};
-        __builtin_prefetch(sl + w[3] + ahead);
-        __builtin_prefetch(sr + w[3] + ahead);
-        __builtin_prefetch(sl + w[7] + ahead);
-        __builtin_prefetch(sr + w[7] + ahead);
         const F hl = pm::hermiteRows<2>(rows(sl + w[0], sl + w[4]), rows(sl + w[1], sl + w[5]),
                                         rows(sl + w[2], sl + w[6]), rows(sl + w[3], sl + w[7]), f);
         const F hr = pm::hermiteRows<2>(rows(sr + w[0], sr + w[4]), rows(sr + w[1], sr + w[5]),
