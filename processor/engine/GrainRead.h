@@ -189,7 +189,6 @@ inline __attribute__((always_inline)) void grainRun8(const GrainSpan& g, double 
     using F = pm::LaneTypes<2>::F;
     using Doubles = double __attribute__((vector_size(32)));
     using Ints4 = std::int32_t __attribute__((vector_size(16)));
-    using Ints = std::int32_t __attribute__((vector_size(32)));
     const float* sl = g.left - 1;
     const float* sr = g.right - 1;
     const F lengths = F{} + static_cast<float>(g.length);
@@ -238,25 +237,30 @@ inline __attribute__((always_inline)) void grainRun8(const GrainSpan& g, double 
         float* out = acc + 2 * j;
         F sumFirst;
         F sumSecond;
-        std::memcpy(&sumFirst, out, sizeof sumFirst);
-        std::memcpy(&sumSecond, out + 8, sizeof sumSecond);
-        first = sumFirst + first;
-        second = sumSecond + second;
         if (j + 8 <= n)
         {
+            std::memcpy(&sumFirst, out, sizeof sumFirst);
+            std::memcpy(&sumSecond, out + 8, sizeof sumSecond);
+            first = sumFirst + first;
+            second = sumSecond + second;
             std::memcpy(out, &first, sizeof first);
             std::memcpy(out + 8, &second, sizeof second);
         }
         else
         {
-            // Lane k of first holds sample k / 2, of second sample 4 + k / 2.
-            const Ints halves = {0, 0, 1, 1, 2, 2, 3, 3};
-            const Ints takeFirst = (Ints{} + (n - j)) > halves;
-            const Ints takeSecond = (Ints{} + (n - j - 4)) > halves;
-            first = takeFirst ? first : sumFirst;
-            second = takeSecond ? second : sumSecond;
-            std::memcpy(out, &first, sizeof first);
-            std::memcpy(out + 8, &second, sizeof second);
+            // The run's last samples: the sum beyond them belongs to nobody
+            // (it may lie past the end of the buffer), so only they are read
+            // and written. Lane k of first holds sample k / 2, of second 4 + k / 2.
+            const auto floatsLeft = static_cast<std::size_t>(2 * (n - j));
+            float tail[16] = {};
+            std::memcpy(tail, out, floatsLeft * sizeof(float));
+            std::memcpy(&sumFirst, tail, sizeof sumFirst);
+            std::memcpy(&sumSecond, tail + 8, sizeof sumSecond);
+            first = sumFirst + first;
+            second = sumSecond + second;
+            std::memcpy(tail, &first, sizeof first);
+            std::memcpy(tail + 8, &second, sizeof second);
+            std::memcpy(out, tail, floatsLeft * sizeof(float));
         }
     }
 }

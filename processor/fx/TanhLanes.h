@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -12,6 +13,19 @@ namespace zarvo
 {
 namespace
 {
+
+template <std::size_t Bytes>
+struct UnsignedLanes;
+template <>
+struct UnsignedLanes<16>
+{
+    using type = std::uint32_t __attribute__((vector_size(16)));
+};
+template <>
+struct UnsignedLanes<32>
+{
+    using type = std::uint32_t __attribute__((vector_size(32)));
+};
 
 // F: the compiler's vector of floats of the width; I: its vector of 32-bit integers.
 template <typename F, typename I>
@@ -30,7 +44,19 @@ struct TanhLanes
     static F floats(I x) noexcept { return reinterpret_cast<F>(x); }
     static F choose(I mask, F a, F b) noexcept { return floats((mask & bits(a)) | (~mask & bits(b))); }
     static I choose(I mask, I a, I b) noexcept { return (mask & a) | (~mask & b); }
-    static F addToExponent(F y, I shiftedK) noexcept { return floats(bits(y) + shiftedK); }
+    // Integer steps on the bits wrap (lanes on another branch may hold any
+    // value), so they are taken on unsigned lanes, where wrapping is defined.
+    using U = typename UnsignedLanes<sizeof(I)>::type;
+    static I wrapAdd(I a, I b) noexcept
+    {
+        return reinterpret_cast<I>(reinterpret_cast<U>(a) + reinterpret_cast<U>(b));
+    }
+    static I wrapSub(I a, I b) noexcept
+    {
+        return reinterpret_cast<I>(reinterpret_cast<U>(a) - reinterpret_cast<U>(b));
+    }
+    static I exponentBits(I k) noexcept { return reinterpret_cast<I>(reinterpret_cast<U>(k) << 23); }
+    static F addToExponent(F y, I shiftedK) noexcept { return floats(wrapAdd(bits(y), shiftedK)); }
 
     // The library's expm1 for |a| below 88.
     static F expm1(F a) noexcept
@@ -75,8 +101,8 @@ struct TanhLanes
         const F atMinusOne = half * (x - f) - half;
         const F atOne = choose(x < -0.25f, splat(-2.0f) * (f - (x + half)), one + splat(2.0f) * (x - f));
         // Other k: 2^k times (1 - 2^-k) + x - f, in one of three roundings.
-        const I shiftedK = k << 23;
-        const F inverse = floats((127 - k) << 23);
+        const I shiftedK = exponentBits(k);
+        const F inverse = floats(exponentBits(wrapSub(splat(127), k)));
         const F outer = addToExponent(one - (f - x), shiftedK) - one;
         const F low = addToExponent((one - inverse) - (f - x), shiftedK);
         const F high = addToExponent((x - (f + inverse)) + one, shiftedK);
