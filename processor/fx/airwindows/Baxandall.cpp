@@ -1,5 +1,6 @@
 #include "processor/fx/airwindows/Baxandall.h"
 #include "processor/fx/airwindows/NoiseJump.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -61,12 +62,10 @@ double Baxandall::lowPass(double x, History& h, const Coefficients& c) noexcept
     return y;
 }
 
-double Baxandall::processSample(Channel& ch, double x, const Coefficients& treble, const Coefficients& bass,
-                                double trebleGain, double bassGain, double output) const noexcept
+double Baxandall::shapeSample(Channel& ch, double sine, const Coefficients& treble, const Coefficients& bass,
+                              double trebleGain, double bassGain) const noexcept
 {
-    if (output != 1.0)
-        x *= output;
-    x = std::sin(x);
+    double x = sine;
 
     double trebleSample = x - lowPass(x, flip ? ch.trebleA : ch.trebleB, treble);
     double bassSample = lowPass(x, flip ? ch.bassA : ch.bassB, bass);
@@ -115,21 +114,41 @@ void Baxandall::process(double** inputs, double** outputs, int sampleFrames)
     const Coefficients treble = design(trebleFreq, trebleQ);
     const Coefficients bass = design(bassFreq, bassQ);
 
-    for (int i = 0; i < sampleFrames; ++i)
+    // The sines of a run of samples at once: they depend on the input alone.
+    constexpr int run = 64;
+    double sineL[run];
+    double sineR[run];
+    for (int start = 0; start < sampleFrames; start += run)
     {
-        double xl = inL[i];
-        double xr = inR[i];
-        if (std::fabs(xl) < guardLevel)
-            xl = fpdL * guardLevel;
-        if (std::fabs(xr) < guardLevel)
-            xr = fpdR * guardLevel;
-        const double yl = processSample(left, xl, treble, bass, trebleGain, bassGain, output);
-        const double yr = processSample(right, xr, treble, bass, trebleGain, bassGain, output);
-        flip = !flip;
-        advance(fpdL);
-        advance(fpdR);
-        outL[i] = yl;
-        outR[i] = yr;
+        const int n = std::min(run, sampleFrames - start);
+        for (int i = 0; i < n; ++i)
+        {
+            double xl = inL[start + i];
+            double xr = inR[start + i];
+            if (std::fabs(xl) < guardLevel)
+                xl = fpdL * guardLevel;
+            if (std::fabs(xr) < guardLevel)
+                xr = fpdR * guardLevel;
+            if (output != 1.0)
+            {
+                xl *= output;
+                xr *= output;
+            }
+            sineL[i] = xl;
+            sineR[i] = xr;
+            advance(fpdL);
+            advance(fpdR);
+        }
+        sines(sineL, sineL, n);
+        sines(sineR, sineR, n);
+        for (int i = 0; i < n; ++i)
+        {
+            const double yl = shapeSample(left, sineL[i], treble, bass, trebleGain, bassGain);
+            const double yr = shapeSample(right, sineR[i], treble, bass, trebleGain, bassGain);
+            flip = !flip;
+            outL[start + i] = yl;
+            outR[start + i] = yr;
+        }
     }
 }
 

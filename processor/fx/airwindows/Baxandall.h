@@ -1,4 +1,5 @@
 #pragma once
+#include "processor/fx/SineRunDouble.h"
 #include <cstdint>
 
 namespace aw
@@ -50,11 +51,13 @@ private:
     };
 
     static double lowPass(double x, History& h, const Coefficients& c) noexcept;
-    double processSample(Channel& ch, double x, const Coefficients& treble, const Coefficients& bass,
-                         double trebleGain, double bassGain, double output) const noexcept;
+    // One sample after its sine: the two shelves and the arcsine.
+    double shapeSample(Channel& ch, double sine, const Coefficients& treble, const Coefficients& bass,
+                       double trebleGain, double bassGain) const noexcept;
 
     Channel left, right;
     bool flip = false;
+    zarvo::SineRunDouble sines = zarvo::bestSineRunDouble();
 };
 
 } // namespace aw

@@ -1,5 +1,6 @@
 #include "processor/fx/airwindows/Fracture2.h"
 #include "processor/fx/airwindows/RecordNoise.h"
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,13 +13,15 @@ constexpr double driveRange = 10.0;
 constexpr double maxStages = 8.0;
 constexpr double quarterTurn = 1.57079632679489661923; // pi / 2
 
-double fold(double x, double threshold) noexcept
+// The fold from the sine of x: beyond a quarter turn either way it is
+// blended towards the ceiling by the threshold.
+double fold(double x, double sine, double threshold) noexcept
 {
     if (x > quarterTurn)
-        return std::sin(x) * threshold + (1.0 - threshold);
+        return sine * threshold + (1.0 - threshold);
     if (x < -quarterTurn)
-        return std::sin(x) * threshold - (1.0 - threshold);
-    return std::sin(x);
+        return sine * threshold - (1.0 - threshold);
+    return sine;
 }
 } // namespace
 
@@ -45,36 +48,53 @@ void Fracture2::process(double** inputs, double** outputs, int sampleFrames) noe
     const int stages = static_cast<int>(B * maxStages);
     std::uint32_t* noise[2] = {&fpdL, &fpdR};
 
-    for (int i = 0; i < sampleFrames; ++i)
+    // The sines of a run of samples at once: what is folded depends on the
+    // input alone.
+    constexpr int run = 64;
+    double dry[2][run];
+    double driven[2][run];
+    double sine[2][run];
+    for (int start = 0; start < sampleFrames; start += run)
     {
-        // Weight of the previous block's values: (n-1)/n at the first frame,
-        // 0 at the last.
-        const double old = static_cast<double>(sampleFrames - 1 - i) / sampleFrames;
-        const double density = densityA * old + densityB * (1.0 - old);
-        const double threshold = thresholdA * old + thresholdB * (1.0 - old);
-        const double output = outputA * old + outputB * (1.0 - old);
-        const double wet = wetA * old + wetB * (1.0 - old);
-
-        for (int c = 0; c < 2; ++c)
+        const int n = std::min(run, sampleFrames - start);
+        for (int i = 0; i < n; ++i)
         {
-            double x = inputs[c][i];
-            x = guardTiny(x, *noise[c]);
-            const double dry = x;
+            // Weight of the previous block's values: (n-1)/n at the first
+            // frame, 0 at the last.
+            const double old = static_cast<double>(sampleFrames - 1 - (start + i)) / sampleFrames;
+            const double density = densityA * old + densityB * (1.0 - old);
+            for (int c = 0; c < 2; ++c)
+            {
+                double x = inputs[c][start + i];
+                x = guardTiny(x, *noise[c]);
+                dry[c][i] = x;
 
-            x *= density;
-            for (int s = 0; s < stages; ++s)
-                x *= std::fabs(x) + 1.0;
-            // Extreme input can expand past the double range; keep it finite
-            // so the sine still folds it.
-            if (std::isinf(x))
-                x = std::copysign(std::numeric_limits<double>::max(), x);
-
-            x = fold(x, threshold) * output;
-            if (wet != 1.0)
-                x = x * wet + dry * (1.0 - wet);
-
-            outputs[c][i] = x;
-            advanceNoise(*noise[c]);
+                x *= density;
+                for (int s = 0; s < stages; ++s)
+                    x *= std::fabs(x) + 1.0;
+                // Extreme input can expand past the double range; keep it
+                // finite so the sine still folds it.
+                if (std::isinf(x))
+                    x = std::copysign(std::numeric_limits<double>::max(), x);
+                driven[c][i] = x;
+                advanceNoise(*noise[c]);
+            }
+        }
+        for (int c = 0; c < 2; ++c)
+            sines(driven[c], sine[c], n);
+        for (int i = 0; i < n; ++i)
+        {
+            const double old = static_cast<double>(sampleFrames - 1 - (start + i)) / sampleFrames;
+            const double threshold = thresholdA * old + thresholdB * (1.0 - old);
+            const double output = outputA * old + outputB * (1.0 - old);
+            const double wet = wetA * old + wetB * (1.0 - old);
+            for (int c = 0; c < 2; ++c)
+            {
+                double x = fold(driven[c][i], sine[c][i], threshold) * output;
+                if (wet != 1.0)
+                    x = x * wet + dry[c][i] * (1.0 - wet);
+                outputs[c][start + i] = x;
+            }
         }
     }
 }

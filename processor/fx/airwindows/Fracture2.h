@@ -1,4 +1,5 @@
 #pragma once
+#include "processor/fx/SineRunDouble.h"
 #include <cstdint>
 
 namespace aw
@@ -32,6 +33,8 @@ struct Fracture2
     double outputB = 1.0;
     double wetA = 1.0;
     double wetB = 1.0;
+
+    zarvo::SineRunDouble sines = zarvo::bestSineRunDouble();
 
     void reset();
     void process(double** inputs, double** outputs, int sampleFrames) noexcept;

@@ -1,5 +1,6 @@
 #include "processor/fx/airwindows/Pressure4.h"
 #include "processor/fx/airwindows/NoiseJump.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -27,11 +28,17 @@ void advance(std::uint32_t& s) noexcept
     s ^= s << 5;
 }
 
-// Sine soft clip: sin(x) within +-pi/2, +-1 beyond.
-double softClip(double x) noexcept
+// Sine soft clip: sin(x) within +-pi/2, +-1 beyond, from the sine of |x|
+// (or of 0 beyond, where it is not used).
+double sineOfSize(double x) noexcept
 {
-    double m = std::fabs(x);
-    m = m > halfPi ? 1.0 : std::sin(m);
+    const double m = std::fabs(x);
+    return m > halfPi ? 0.0 : m;
+}
+
+double softClip(double x, double sine) noexcept
+{
+    const double m = std::fabs(x) > halfPi ? 1.0 : sine;
     return x > 0 ? m : -m;
 }
 } // namespace
@@ -68,52 +75,72 @@ void Pressure4::process(double** inputs, double** outputs, int sampleFrames)
     const double unMewiness = 1.0 - mewiness;
     const double outputGain = D;
 
-    for (int i = 0; i < sampleFrames; ++i)
+    // The clip's sines of a run of samples at once: the gain follows the
+    // input alone.
+    constexpr int run = 64;
+    double levelL[run];
+    double levelR[run];
+    double sineL[run];
+    double sineR[run];
+    for (int start = 0; start < sampleFrames; start += run)
     {
-        double xl = inL[i];
-        double xr = inR[i];
-        if (std::fabs(xl) < guardLevel)
-            xl = fpdL * guardNoise;
-        if (std::fabs(xr) < guardLevel)
-            xr = fpdR * guardNoise;
-
-        xl *= makeUp;
-        xr *= makeUp;
-        const double sense = std::fabs(xr) > std::fabs(xl) ? std::fabs(xr) : std::fabs(xl);
-
-        GainSet& g = flip ? setA : setB;
-        if (sense > threshold)
+        const int n = std::min(run, sampleFrames - start);
+        for (int i = 0; i < n; ++i)
         {
-            // Attack toward threshold / level, never deeper than the threshold itself.
-            const double vary = threshold / sense;
-            const double attack = std::sqrt(std::fabs(g.speed));
-            g.coefficient = g.coefficient * (attack - 1.0);
-            g.coefficient += vary < threshold ? threshold : vary;
-            g.coefficient /= attack;
+            double xl = inL[start + i];
+            double xr = inR[start + i];
+            if (std::fabs(xl) < guardLevel)
+                xl = fpdL * guardNoise;
+            if (std::fabs(xr) < guardLevel)
+                xr = fpdR * guardNoise;
+
+            xl *= makeUp;
+            xr *= makeUp;
+            const double sense = std::fabs(xr) > std::fabs(xl) ? std::fabs(xr) : std::fabs(xl);
+
+            GainSet& g = flip ? setA : setB;
+            if (sense > threshold)
+            {
+                // Attack toward threshold / level, never deeper than the threshold itself.
+                const double vary = threshold / sense;
+                const double attack = std::sqrt(std::fabs(g.speed));
+                g.coefficient = g.coefficient * (attack - 1.0);
+                g.coefficient += vary < threshold ? threshold : vary;
+                g.coefficient /= attack;
+            }
+            else
+            {
+                const double speedSquared = g.speed * g.speed;
+                g.coefficient = (g.coefficient * (speedSquared - 1.0) + 1.0) / speedSquared;
+            }
+            g.speed = (g.speed * (g.speed - 1) + std::fabs(sense * release) + fastest) / g.speed;
+
+            double gain = positiveMu ? std::pow(g.coefficient, 2) : std::sqrt(g.coefficient);
+            gain = (gain * mewiness) + (g.coefficient * unMewiness);
+            xl *= gain;
+            xr *= gain;
+
+            if (outputGain != 1.0)
+            {
+                xl *= outputGain;
+                xr *= outputGain;
+            }
+
+            levelL[i] = xl;
+            levelR[i] = xr;
+            sineL[i] = sineOfSize(xl);
+            sineR[i] = sineOfSize(xr);
+            flip = !flip;
+            advance(fpdL);
+            advance(fpdR);
         }
-        else
+        sines(sineL, sineL, n);
+        sines(sineR, sineR, n);
+        for (int i = 0; i < n; ++i)
         {
-            const double speedSquared = g.speed * g.speed;
-            g.coefficient = (g.coefficient * (speedSquared - 1.0) + 1.0) / speedSquared;
+            outL[start + i] = softClip(levelL[i], sineL[i]);
+            outR[start + i] = softClip(levelR[i], sineR[i]);
         }
-        g.speed = (g.speed * (g.speed - 1) + std::fabs(sense * release) + fastest) / g.speed;
-
-        double gain = positiveMu ? std::pow(g.coefficient, 2) : std::sqrt(g.coefficient);
-        gain = (gain * mewiness) + (g.coefficient * unMewiness);
-        xl *= gain;
-        xr *= gain;
-
-        if (outputGain != 1.0)
-        {
-            xl *= outputGain;
-            xr *= outputGain;
-        }
-
-        outL[i] = softClip(xl);
-        outR[i] = softClip(xr);
-        flip = !flip;
-        advance(fpdL);
-        advance(fpdR);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "processor/fx/SineRunDouble.h"
 #include <cstdint>
 
 namespace aw
@@ -46,6 +47,7 @@ private:
 
     GainSet setA, setB;
     bool flip = false;
+    zarvo::SineRunDouble sines = zarvo::bestSineRunDouble();
 };
 
 } // namespace aw
