@@ -52,15 +52,19 @@ void highPassCorrections(double (&stagesL)[Deckwrecka::highPassStages],
     highPassRun26(stagesL, stagesR, keep, amount, temp, correction, n);
 }
 
-// Scales the corrected head bump and clips it with a sine at +-1.
-double clipBump(double bump, double wreck) noexcept
+// The corrected head bump, scaled; it is clipped with a sine at +-1.
+double scaledBump(double bump, double wreck) noexcept
 {
-    bump *= 1.0 - wreck / 2.0;
+    return bump * (1.0 - wreck / 2.0);
+}
+
+// What the clip takes the sine of: the bump's size, at most a quarter turn.
+double clipAngle(double bump) noexcept
+{
     double clipped = std::fabs(bump);
     if (clipped > halfPi)
         clipped = halfPi;
-    clipped = std::sin(clipped);
-    return bump > 0.0 ? clipped : -clipped;
+    return clipped;
 }
 
 double averagedNoise(std::uint32_t& state, double wreck) noexcept
@@ -124,10 +128,21 @@ void Deckwrecka::process(double** inputs, double** outputs, int sampleFrames) no
 
         highPassCorrections(left.highPass, right.highPass, temp, correction, n, c);
 
+        // The clip's sines of the whole run at once.
+        double sineL[chunk], sineR[chunk];
         for (int i = 0; i < n; ++i)
         {
-            const double bumpL = clipBump(rawL[i] - correction[i][0], c.wreck);
-            const double bumpR = clipBump(rawR[i] - correction[i][1], c.wreck);
+            rawL[i] = scaledBump(rawL[i] - correction[i][0], c.wreck);
+            rawR[i] = scaledBump(rawR[i] - correction[i][1], c.wreck);
+            sineL[i] = clipAngle(rawL[i]);
+            sineR[i] = clipAngle(rawR[i]);
+        }
+        sines(sineL, sineL, n);
+        sines(sineR, sineR, n);
+        for (int i = 0; i < n; ++i)
+        {
+            const double bumpL = rawL[i] > 0.0 ? sineL[i] : -sineL[i];
+            const double bumpR = rawR[i] > 0.0 ? sineR[i] : -sineR[i];
             outL[start + i] = dryL[i] * (1.0 - c.wreck) + bumpL * c.wreck;
             outR[start + i] = dryR[i] * (1.0 - c.wreck) + bumpR * c.wreck;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include "processor/fx/SineRunDouble.h"
 #include <cstdint>
 
 namespace aw
@@ -36,6 +37,7 @@ private:
     };
 
     int flip = 1; // 1, 2, 3: which head-bump integrator takes this sample
+    zarvo::SineRunDouble sines = zarvo::bestSineRunDouble();
     Channel left, right;
 };
 
